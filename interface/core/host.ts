@@ -1,0 +1,74 @@
+// The one way the interface reaches the host: named commands with a JSON
+// arguments object, and events sent by the host.
+
+type Envelope = { ok: true; value: unknown } | { ok: false; error: string };
+
+export interface HostEvent<T> {
+  event: string;
+  id: number;
+  payload: T;
+}
+
+interface Bridge {
+  platform: string;
+  automation: boolean;
+  deliver(event: string, payload: unknown): void;
+  listeners: Map<number, { event: string; handler: (e: HostEvent<unknown>) => void }>;
+  nextId: number;
+}
+
+declare global {
+  interface Window {
+    webkit?: { messageHandlers?: { quorvane?: { postMessage(message: unknown): Promise<unknown> } } };
+    __QUORVANE__?: Bridge;
+    __QUORVANE_TEST__?: { invoke: typeof invoke; listen: typeof listen };
+  }
+}
+
+function channel() {
+  const handler = typeof window !== 'undefined' ? window.webkit?.messageHandlers?.quorvane : undefined;
+  if (!handler) throw new Error('Not running inside the Quorvane host');
+  return handler;
+}
+
+/** True when the page runs inside the native shell (not a plain browser or a test). */
+export function isNativeShell(): boolean {
+  return typeof window !== 'undefined' && window.__QUORVANE__ !== undefined;
+}
+
+/** The platform name the host publishes ("linux" here); undefined outside the shell. */
+export function hostPlatform(): string | undefined {
+  return typeof window !== 'undefined' ? window.__QUORVANE__?.platform : undefined;
+}
+
+/** Calls a host command; resolves with its value or rejects with exactly its error text. */
+export async function invoke<T = unknown>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
+  const reply = (await channel().postMessage({ cmd, args })) as Envelope;
+  if (reply.ok) return reply.value as T;
+  throw reply.error;
+}
+
+/** Listens to a host event; the returned function stops listening. */
+export async function listen<T = unknown>(
+  event: string,
+  handler: (e: HostEvent<T>) => void,
+): Promise<() => Promise<void>> {
+  const bridge = window.__QUORVANE__;
+  if (!bridge) throw new Error('Not running inside the Quorvane host');
+  const id = bridge.nextId++;
+  bridge.listeners.set(id, { event, handler: handler as (e: HostEvent<unknown>) => void });
+  try {
+    await invoke('plugin:event|listen', { event, handler: id });
+  } catch (error) {
+    bridge.listeners.delete(id);
+    throw error;
+  }
+  return async () => {
+    bridge.listeners.delete(id);
+    await invoke('plugin:event|unlisten', { event, eventId: id });
+  };
+}
+
+if (typeof window !== 'undefined' && window.__QUORVANE__?.automation) {
+  window.__QUORVANE_TEST__ = { invoke, listen };
+}
