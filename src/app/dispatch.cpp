@@ -1,0 +1,179 @@
+#include "app/dispatch.hpp"
+
+#include <functional>
+#include <optional>
+
+#include "app/decode.hpp"
+#include "app/types.hpp"
+#include "commands/application/get_startup_file.hpp"
+#include "commands/application/show_window.hpp"
+#include "commands/bluetooth/bluetooth.hpp"
+#include "commands/file_operations/atomic_write.hpp"
+#include "commands/mqtt/mqtt.hpp"
+#include "commands/printing/printing.hpp"
+#include "commands/updater/updater.hpp"
+
+// Decodes one argument or answers the call with the decoder's text.
+#define DECODE(var, expr)                              \
+  auto var##_decoded = (expr);                         \
+  if (!var##_decoded) return fail(var##_decoded.error()); \
+  auto& var = var##_decoded.value()
+
+namespace quorvane::app {
+namespace {
+
+using shell::Application;
+using shell::CallPtr;
+using Body = std::function<Result<Json>(Application&, const CallPtr&, const Args&)>;
+// Commands whose calls must not overlap name the queue they run on.
+using QueueKey = std::function<std::optional<std::string>(const Json& args)>;
+
+struct CommandEntry {
+  const char* name;
+  Answered answered;
+  Body body;
+  QueueKey queue;
+};
+
+Result<Json> done(Result<void> r) {
+  if (!r) return fail(r.error());
+  return Json(nullptr);
+}
+
+std::optional<std::string> by_target_path(const Json& args) {
+  auto it = args.find("filePath");
+  return "atomic_write:" + (it != args.end() && it->is_string() ? it->get<std::string>() : std::string());
+}
+
+std::optional<std::string> bluetooth_queue(const Json&) { return "bluetooth"; }
+
+commands::bluetooth::BluetoothState& bluetooth(Application& app) {
+  return app.state<commands::bluetooth::BluetoothState>();
+}
+
+const std::vector<CommandEntry>& table() {
+  namespace printing = commands::printing;
+  namespace bt = commands::bluetooth;
+  namespace mqtt = commands::mqtt;
+  namespace updater = commands::updater;
+  static const std::vector<CommandEntry> entries = {
+      {"print", Answered::AtOnce,
+       [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
+         DECODE(printer, a.text("printer"));
+         DECODE(data, a.bytes("data"));
+         return printing::print(printer, data);
+       }, nullptr},
+      {"show_window", Answered::AtOnce,
+       [](Application& app, const CallPtr& call, const Args&) -> Result<Json> {
+         shell::WindowHandle* window = app.window(call->window_label());
+         if (!window) return fail("Failed to show window: the window no longer exists");
+         return done(commands::application::show_window(*window));
+       }, nullptr},
+      {"atomic_write", Answered::Task,
+       [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
+         DECODE(path, a.text("filePath"));
+         DECODE(content, a.text("content"));
+         return done(commands::file_operations::atomic_write(path, content));
+       }, by_target_path},
+      {"print_bluetooth", Answered::Task,
+       [](Application& app, const CallPtr&, const Args& a) -> Result<Json> {
+         DECODE(data, a.bytes("data"));
+         return bt::print_bluetooth(bluetooth(app), data);
+       }, bluetooth_queue},
+      {"get_all_printers", Answered::AtOnce,
+       [](Application&, const CallPtr&, const Args&) -> Result<Json> { return printing::get_all_printers(); },
+       nullptr},
+      {"get_startup_file", Answered::AtOnce,
+       [](Application& app, const CallPtr&, const Args&) -> Result<Json> {
+         return commands::application::get_startup_file(app.state<AppState>());
+       }, nullptr},
+      {"check_for_update", Answered::Task,
+       [](Application& app, const CallPtr&, const Args& a) -> Result<Json> {
+         DECODE(target, a.optional_text("target"));
+         return updater::check_for_update(app, target);
+       }, nullptr},
+      {"send_mqtt_message", Answered::Task,
+       [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
+         DECODE(broker, a.text("brokerUrl"));
+         DECODE(topic, a.text("topic"));
+         DECODE(message, a.text("message"));
+         DECODE(qos, a.u8("qos"));
+         DECODE(retain, a.boolean("retain"));
+         DECODE(auth, a.optional_auth("auth"));
+         return mqtt::send_mqtt_message({broker, topic, qos, retain, auth}, message);
+       }, nullptr},
+      {"print_image_to_printer", Answered::AtOnce,
+       [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
+         DECODE(printer, a.text("printerName"));
+         DECODE(png, a.bytes("pngData"));
+         DECODE(width, a.u32("widthMm"));
+         DECODE(height, a.u32("heightMm"));
+         return printing::print_image_to_printer(printer, png, width, height);
+       }, nullptr},
+      {"scan_bluetooth_printers", Answered::Task,
+       [](Application& app, const CallPtr&, const Args&) -> Result<Json> {
+         return bt::scan_bluetooth_printers(bluetooth(app));
+       }, bluetooth_queue},
+      {"send_mqtt_messages_batch", Answered::Task,
+       [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
+         DECODE(broker, a.text("brokerUrl"));
+         DECODE(topic, a.text("topic"));
+         DECODE(messages, a.texts("messages"));
+         DECODE(qos, a.u8("qos"));
+         DECODE(retain, a.boolean("retain"));
+         DECODE(auth, a.optional_auth("auth"));
+         DECODE(delay, a.optional_u64("delayMs"));
+         return mqtt::send_mqtt_messages_batch({broker, topic, qos, retain, auth}, messages, delay);
+       }, nullptr},
+      {"connect_bluetooth_printer", Answered::Task,
+       [](Application& app, const CallPtr&, const Args& a) -> Result<Json> {
+         DECODE(device, a.text("deviceId"));
+         return bt::connect_bluetooth_printer(bluetooth(app), device);
+       }, bluetooth_queue},
+      {"download_and_install_update", Answered::Task,
+       [](Application& app, const CallPtr&, const Args&) -> Result<Json> {
+         return updater::download_and_install_update(app);
+       }, nullptr},
+      {"disconnect_bluetooth_printer", Answered::Task,
+       [](Application& app, const CallPtr&, const Args&) -> Result<Json> {
+         return bt::disconnect_bluetooth_printer(bluetooth(app));
+       }, bluetooth_queue},
+      {"get_bluetooth_connection_status", Answered::Task,
+       [](Application& app, const CallPtr&, const Args&) -> Result<Json> {
+         return bt::get_bluetooth_connection_status(bluetooth(app));
+       }, bluetooth_queue},
+  };
+  return entries;
+}
+
+void run_body(const CommandEntry& entry, Application& app, const CallPtr& call) {
+  Args args(call->name(), call->args());
+  auto result = entry.body(app, call, args);
+  if (result) call->resolve(result.value());
+  else call->reject(result.error());
+}
+
+}  // namespace
+
+bool dispatch_command(Application& app, const CallPtr& call) {
+  for (const auto& entry : table()) {
+    if (call->name() != entry.name) continue;
+    if (entry.answered == Answered::AtOnce) {
+      run_body(entry, app, call);
+    } else if (entry.queue) {
+      app.runtime().spawn_serial(*entry.queue(call->args()), [&entry, &app, call] { run_body(entry, app, call); });
+    } else {
+      app.runtime().spawn([&entry, &app, call] { run_body(entry, app, call); });
+    }
+    return true;
+  }
+  return false;
+}
+
+std::vector<std::pair<std::string, Answered>> command_names() {
+  std::vector<std::pair<std::string, Answered>> names;
+  for (const auto& e : table()) names.emplace_back(e.name, e.answered);
+  return names;
+}
+
+}  // namespace quorvane::app

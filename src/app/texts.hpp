@@ -1,0 +1,24 @@
+#pragma once
+// Log texts of start-up, the set-up step and the second-launch handler.
+namespace quorvane::app::texts {
+inline constexpr const char* target = "quorvan_lib::app";
+inline constexpr const char* announcement = "Initializing Quorvane";
+inline constexpr const char* context_thread = "generated-context";
+inline constexpr const char* context_failed = "the generated application context failed during its creation";
+inline constexpr const char* build_failed = "la construction de l'application a échoué : ";
+inline constexpr const char* thread_failed = "unable to create thread with 8MiB stack";
+inline constexpr const char* setup = "Setup";
+inline constexpr const char* setup_phase = "🚀 APP - Application setup phase";
+inline constexpr const char* platform_configuration = "🍎 APP - Linux configuration";
+inline constexpr const char* processing_prefix = "📂 APP - Processing ";
+inline constexpr const char* processing_suffix = " file(s) from CLI on Linux";
+inline constexpr const char* setup_completed = "🏁 APP - Setup completed successfully";
+inline constexpr const char* second_instance = "🔄 APP - Single-instance plugin activated";
+inline constexpr const char* argument_count = "📋 APP - Number of arguments: ";
+inline constexpr const char* argument = "📋 APP - Argument ";
+inline constexpr const char* checking = "🔍 APP - Checking argument: ";
+inline constexpr const char* detected = "✅ APP - .qvn file detected: ";
+inline constexpr const char* emission_failed = "❌ APP - Error during emission: ";
+inline constexpr const char* emitted = "📡 APP - file-opened event emitted successfully";
+inline constexpr const char* not_document = "❌ APP - Not a .qvn file: ";
+}  // namespace quorvane::app::texts

@@ -1,0 +1,28 @@
+#include "context/context.hpp"
+
+#include "context/build_config.hpp"
+
+namespace quorvane::context {
+
+std::span<const unsigned char> window_icon_rgba();
+
+shell::AppContext generate_context() {
+  shell::AppContext ctx;
+  ctx.identity = {product_name, build::version, identifier, description};
+  shell::WindowDefinition main;
+  main.label = main_window;
+  main.page = "index.html";
+  main.title = product_name;
+  main.width = 800;
+  main.height = 600;
+  main.visible = false;
+  main.maximized = true;
+  ctx.windows.push_back(main);
+  ctx.grant = main_window_grant();
+  ctx.assets = embedded_assets();
+  if (build::dev_server) ctx.dev_url = build::dev_server_url;
+  ctx.window_icon = {32, 32, window_icon_rgba()};
+  return ctx;
+}
+
+}  // namespace quorvane::context

@@ -1,0 +1,7 @@
+#pragma once
+#include "shell/app_handle.hpp"
+
+namespace quorvane::sentry {
+// Starts the host's error reporting; reports no failure to its caller.
+void init_sentry(shell::AppHandle& app);
+}  // namespace quorvane::sentry

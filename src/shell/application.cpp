@@ -1,0 +1,199 @@
+#include "shell/application.hpp"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "shell/acl.hpp"
+#include "shell/log.hpp"
+#include "shell/services/core_services.hpp"
+#include "shell/window.hpp"
+
+namespace quorvane::shell {
+namespace {
+
+[[noreturn]] void fatal(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  std::_Exit(101);
+}
+
+WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data) {
+  auto* app = static_cast<Application*>(data);
+  Window* main = app->find_window(app->context().windows.empty() ? "" : app->context().windows.front().label);
+  return main ? main->web_view() : nullptr;
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  auto* app = static_cast<Application*>(data);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, app->context().identity.product_name.c_str());
+  unsigned major = 0, minor = 0, micro = 0;
+  std::sscanf(app->context().identity.version.c_str(), "%u.%u.%u", &major, &minor, &micro);
+  webkit_application_info_set_version(info, guint64(major), guint64(minor), guint64(micro));
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), app);
+}
+
+gboolean on_quit_signal(gpointer data) {
+  static_cast<Application*>(data)->exit(0);
+  return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
+Builder::Builder() = default;
+Builder::~Builder() = default;
+
+Builder& Builder::service(std::unique_ptr<Service> service) {
+  std::erase_if(services_, [&](const auto& s) { return s->name() == service->name(); });
+  services_.push_back(std::move(service));
+  return *this;
+}
+
+Builder& Builder::command_handler(CommandHandler handler) {
+  command_handler_ = std::move(handler);
+  return *this;
+}
+
+Builder& Builder::setup(SetupHook hook) {
+  setup_ = std::move(hook);
+  return *this;
+}
+
+Result<std::unique_ptr<Application>> Builder::build(AppContext context, std::vector<std::string> args) {
+  std::unique_ptr<Application> app(new Application());
+  app->context_ = std::move(context);
+  app->args_ = std::move(args);
+  app->automation_ = std::find(app->args_.begin(), app->args_.end(), "--automation") != app->args_.end();
+  app->services_ = std::move(services_);
+  for (auto& s : core_services()) app->services_.push_back(std::move(s));
+  app->states_ = std::move(states_);
+  app->command_handler_ = std::move(command_handler_);
+  app->setup_ = std::move(setup_);
+  app->runtime_ = std::make_unique<Runtime>(std::max(4u, std::thread::hardware_concurrency()));
+
+  for (auto& service : app->services_) {
+    auto done = service->setup(*app);
+    if (!done) return fail("service " + service->name() + ": " + done.error());
+  }
+  gdk_set_allowed_backends("x11");
+  if (!gtk_init_check(nullptr, nullptr)) return fail("cannot open the display");
+  return app;
+}
+
+Application::~Application() = default;
+
+void* Application::state_ptr(std::type_index type) {
+  void* p = states_->get(type);
+  if (!p) fatal(std::string("state not managed: ") + type.name());
+  return p;
+}
+
+Window* Application::find_window(std::string_view label) {
+  for (auto& w : windows_)
+    if (w->label() == label) return w.get();
+  return nullptr;
+}
+
+WindowHandle* Application::window(std::string_view label) { return find_window(label); }
+
+Service* Application::find_service(std::string_view name) {
+  for (auto& s : services_)
+    if (s->name() == name) return s.get();
+  return nullptr;
+}
+
+Result<void> Application::emit(std::string_view event, const Json& payload) {
+  std::string name(event);
+  std::string json = payload.dump(-1, ' ', false, Json::error_handler_t::replace);
+  post_main([this, name, json] {
+    for (auto& w : windows_) w->deliver(name, json);
+  });
+  return {};
+}
+
+Result<void> Application::emit_to(std::string_view label, std::string_view event, const Json& payload) {
+  std::string target(label), name(event);
+  std::string json = payload.dump(-1, ' ', false, Json::error_handler_t::replace);
+  post_main([this, target, name, json] {
+    if (Window* w = find_window(target)) w->deliver(name, json);
+  });
+  return {};
+}
+
+void Application::dispatch(const CallPtr& call) {
+  const std::string& name = call->name();
+  const std::string not_found = "Command " + name + " not found";
+  if (name.starts_with("plugin:")) {
+    auto allowed = check_permission(context_.grant, call->window_label(), name, call->args());
+    if (!allowed) return call->reject(allowed.error());
+    auto parsed = parse_service_command(name);
+    Service* service = parsed ? find_service(parsed->service) : nullptr;
+    if (!service || !service->handle(*this, call, parsed->command)) call->reject(not_found);
+    return;
+  }
+  if (!command_handler_ || !command_handler_(*this, call)) call->reject(not_found);
+}
+
+void Application::exit(int code) {
+  exit_code_ = code;
+  if (gtk_main_level() > 0) gtk_main_quit();
+}
+
+void Application::restart() {
+  restart_ = true;
+  exit(0);
+}
+
+void Application::run(RunEventHook on_event) {
+  on_event_ = std::move(on_event);
+  g_unix_signal_add(SIGTERM, on_quit_signal, this);
+  g_unix_signal_add(SIGINT, on_quit_signal, this);
+
+  g_idle_add_full(G_PRIORITY_HIGH, [](gpointer data) -> gboolean {
+    auto* app = static_cast<Application*>(data);
+    WebKitWebContext* web = webkit_web_context_new();
+    register_app_scheme(web, *app);
+    if (app->automation_) {
+      webkit_web_context_set_automation_allowed(web, TRUE);
+      g_signal_connect(web, "automation-started", G_CALLBACK(on_automation_started), app);
+    }
+    for (const auto& def : app->context_.windows) {
+      app->windows_.push_back(std::make_unique<Window>(*app, web, def));
+      g_signal_connect(app->windows_.back()->gtk_window(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer d) {
+                         static_cast<Application*>(d)->exit(0);
+                       }), app);
+    }
+    if (app->setup_) {
+      auto done = app->setup_(*app);
+      if (!done) fatal("Failed to setup app: " + done.error());
+    }
+    if (app->on_event_) app->on_event_(*app, RunEvent{RunEventKind::Ready, {}});
+    return G_SOURCE_REMOVE;
+  }, this, nullptr);
+
+  gtk_main();
+
+  if (on_event_) on_event_(*this, RunEvent{RunEventKind::Exit, {}});
+  for (auto& service : services_) service->cleanup(*this);
+  log::flush();
+  if (restart_) {
+    std::vector<char*> argv;
+    for (auto& a : args_) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    std::fprintf(stderr, "restart failed\n");
+  }
+  std::fflush(stdout);
+  std::_Exit(exit_code_);
+}
+
+}  // namespace quorvane::shell

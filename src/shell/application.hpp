@@ -1,0 +1,123 @@
+#pragma once
+// The application builder and the running application: services in
+// registration order, managed state by type, the command handler, windows by
+// label, events to pages, and the run loop.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/app_handle.hpp"
+#include "shell/call.hpp"
+#include "shell/context.hpp"
+#include "shell/result.hpp"
+#include "shell/runtime.hpp"
+#include "shell/state_registry.hpp"
+
+namespace quorvane::shell {
+
+class Application;
+
+class Service {
+ public:
+  explicit Service(std::string name) : name_(std::move(name)) {}
+  virtual ~Service() = default;
+  const std::string& name() const { return name_; }
+
+  // Called in registration order while the application is built.
+  virtual Result<void> setup(Application&) { return {}; }
+  // Answers "plugin:<name>|<command>"; false when the service has no such command.
+  virtual bool handle(Application&, const CallPtr&, std::string_view /*command*/) { return false; }
+  // Called once when the event loop has ended.
+  virtual void cleanup(Application&) {}
+
+ private:
+  std::string name_;
+};
+
+enum class RunEventKind { Ready, ExitRequested, Exit, Opened };
+
+struct RunEvent {
+  RunEventKind kind;
+  std::vector<std::string> urls;  // Opened
+};
+
+using CommandHandler = std::function<bool(Application&, const CallPtr&)>;
+using SetupHook = std::function<Result<void>(Application&)>;
+using RunEventHook = std::function<void(Application&, const RunEvent&)>;
+
+class Builder {
+ public:
+  Builder();
+  ~Builder();
+
+  // A second service under one name removes the first and is appended at the end.
+  Builder& service(std::unique_ptr<Service> service);
+  template <class T>
+  Builder& manage(std::shared_ptr<T> value) {
+    states_->manage<T>(std::move(value));
+    return *this;
+  }
+  Builder& command_handler(CommandHandler handler);
+  Builder& setup(SetupHook hook);
+
+  // Sets up the services in order and opens the display.
+  Result<std::unique_ptr<Application>> build(AppContext context, std::vector<std::string> args);
+
+  const std::vector<std::unique_ptr<Service>>& services() const { return services_; }
+
+ private:
+  std::vector<std::unique_ptr<Service>> services_;
+  std::shared_ptr<StateRegistry> states_ = std::make_shared<StateRegistry>();
+  CommandHandler command_handler_;
+  SetupHook setup_;
+};
+
+class Window;
+
+class Application final : public AppHandle {
+ public:
+  ~Application() override;
+
+  const AppContext& context() const { return context_; }
+  const std::vector<std::string>& args() const { return args_; }
+  bool automation() const { return automation_; }
+  Runtime& runtime() { return *runtime_; }
+
+  Result<void> emit(std::string_view event, const Json& payload) override;
+  Result<void> emit_to(std::string_view label, std::string_view event, const Json& payload);
+  WindowHandle* window(std::string_view label) override;
+  Window* find_window(std::string_view label);
+  Service* find_service(std::string_view name);
+
+  // Runs the loop; never returns (the process ends, or starts again on restart).
+  [[noreturn]] void run(RunEventHook on_event);
+  void exit(int code);
+  void restart();
+
+  // Entry of every page message: permission check, then services or commands.
+  void dispatch(const CallPtr& call);
+
+ protected:
+  void* state_ptr(std::type_index type) override;
+
+ private:
+  friend class Builder;
+  Application() = default;
+
+  AppContext context_;
+  std::vector<std::string> args_;
+  bool automation_ = false;
+  std::vector<std::unique_ptr<Service>> services_;
+  std::shared_ptr<StateRegistry> states_;
+  CommandHandler command_handler_;
+  SetupHook setup_;
+  RunEventHook on_event_;
+  std::unique_ptr<Runtime> runtime_;
+  std::vector<std::unique_ptr<Window>> windows_;
+  int exit_code_ = 0;
+  bool restart_ = false;
+};
+
+}  // namespace quorvane::shell

@@ -1,0 +1,46 @@
+#pragma once
+// The build-time application context handed to the shell: identity, windows,
+// the permission grant and the embedded interface files.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shell/acl.hpp"
+#include "shell/assets.hpp"
+
+namespace quorvane::shell {
+
+struct Identity {
+  std::string product_name;
+  std::string version;
+  std::string identifier;
+  std::string description;
+};
+
+struct WindowDefinition {
+  std::string label;
+  std::string page;  // path inside the embedded files, or an absolute URL
+  std::string title;
+  int width = 800;
+  int height = 600;
+  bool visible = true;
+  bool maximized = false;
+};
+
+struct Icon {
+  int width = 0;
+  int height = 0;
+  std::span<const unsigned char> rgba;
+};
+
+struct AppContext {
+  Identity identity;
+  std::vector<WindowDefinition> windows;
+  Grant grant;
+  std::span<const EmbeddedAsset> assets;
+  std::string dev_url;  // when not empty, pages load from there instead of the embedded files
+  Icon window_icon;
+  std::string updater_public_key;
+};
+
+}  // namespace quorvane::shell

@@ -1,0 +1,9 @@
+#pragma once
+// Per-user folders of the application, after the XDG base directory rules.
+#include <filesystem>
+#include <string>
+
+namespace quorvane::shell {
+std::filesystem::path data_folder(const std::string& identifier);  // $XDG_DATA_HOME/<id>
+std::filesystem::path log_folder(const std::string& identifier);   // $XDG_STATE_HOME/<id>/logs
+}  // namespace quorvane::shell

@@ -1,0 +1,43 @@
+#pragma once
+// Worker threads for task commands, serial queues by key, and hand-off to the
+// main (GTK) thread.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quorvane::shell {
+
+class Runtime {
+ public:
+  explicit Runtime(unsigned workers);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // Runs the task on a worker; detached, never cancelled.
+  void spawn(std::function<void()> task);
+  // Tasks of one key run one at a time, in the order they were spawned.
+  void spawn_serial(const std::string& key, std::function<void()> task);
+
+ private:
+  void worker_loop();
+  void run_serial(const std::string& key);
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> queue_;
+  std::map<std::string, std::deque<std::function<void()>>> serial_;
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;
+};
+
+// Runs fn on the main thread's loop (at once when called there).
+void post_main(std::function<void()> fn);
+bool on_main_thread();
+
+}  // namespace quorvane::shell
