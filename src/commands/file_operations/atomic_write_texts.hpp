@@ -1,0 +1,46 @@
+#pragma once
+// Every log line and failure text of atomic_write. A value named in a comment
+// follows the text directly, with nothing added in between.
+#include <string_view>
+
+namespace quorvane::commands::file_operations::text {
+
+inline constexpr std::string_view kLogTarget = "quorvan_lib::commands::file_operations";
+
+// Log lines.
+inline constexpr std::string_view kStarting = "💾 ATOMIC_WRITE - Starting atomic write";
+inline constexpr std::string_view kTargetFile = "📁 ATOMIC_WRITE - Target file: ";        // + path
+inline constexpr std::string_view kContentSize = "📏 ATOMIC_WRITE - Content size: ";      // + bytes + kBytes
+inline constexpr std::string_view kBytes = " bytes";
+inline constexpr std::string_view kTemporaryFile = "🔄 ATOMIC_WRITE - Temporary file: ";  // + temporary path
+inline constexpr std::string_view kStep1 = "📝 ATOMIC_WRITE - Step 1/3: Creating temporary file";
+inline constexpr std::string_view kCreated = "✅ ATOMIC_WRITE - Temporary file created successfully";
+inline constexpr std::string_view kStep2 = "📝 ATOMIC_WRITE - Step 2/3: Writing content";
+inline constexpr std::string_view kWritten = "✅ ATOMIC_WRITE - Content written and synchronized successfully";
+inline constexpr std::string_view kStep3 = "🔄 ATOMIC_WRITE - Step 3/3: Atomic rename";
+inline constexpr std::string_view kRenamed = "✅ ATOMIC_WRITE - Atomic rename successful";
+inline constexpr std::string_view kCompleted = "🎉 ATOMIC_WRITE - Atomic write completed successfully";
+inline constexpr std::string_view kStatistics = "📊 ATOMIC_WRITE - Final statistics:";
+inline constexpr std::string_view kFinalSize = "   📏 Final size: ";  // + size + kBytes
+inline constexpr std::string_view kIntegrity = "   ✅ Integrity: Size matches written content";
+inline constexpr std::string_view kNoMetadata = "   ⚠️ Unable to read final file metadata: ";  // + cause
+inline constexpr std::string_view kFailurePrefix = "❌ ATOMIC_WRITE - ";                       // + failure text
+inline constexpr std::string_view kTargetUnchanged = "❌ ATOMIC_WRITE - Target file remained unchanged";
+inline constexpr std::string_view kCleanedUp = "🧹 ATOMIC_WRITE - Temporary file cleaned up: ";  // + temporary path
+inline constexpr std::string_view kCleanUpFailed =
+    "⚠️ ATOMIC_WRITE - Failed to clean up temporary file ";  // + temporary path + ": " + cause
+// The rename is in place but the folder entry may not be on the device yet.
+inline constexpr std::string_view kFolderSyncFailed =
+    "⚠️ ATOMIC_WRITE - Unable to synchronize folder ";  // + folder + ": " + cause
+
+// Failure texts (returned, and logged after kFailurePrefix).
+inline constexpr std::string_view kNoParent = "Unable to determine parent directory of target file";
+inline constexpr std::string_view kParentMissing = "Parent directory does not exist: ";  // + parent
+inline constexpr std::string_view kCreateFailed = "Unable to create temporary file ";    // + temporary path + ": " + cause
+inline constexpr std::string_view kWriteFailed = "Unable to write to temporary file: ";  // + cause
+inline constexpr std::string_view kRenameFailed = "Atomic rename failed from ";          // + temporary path
+inline constexpr std::string_view kRenameTo = " to ";                                   // + target path + ": " + cause
+
+inline constexpr std::string_view kTemporarySuffix = ".tmp";
+
+}  // namespace quorvane::commands::file_operations::text

@@ -1,0 +1,80 @@
+// A writer killed at random moments never leaves a half-written document.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "commands/file_operations/atomic_write.hpp"
+#include "files_test_support.hpp"
+
+namespace quorvane::test {
+namespace {
+
+using commands::file_operations::atomic_write;
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> distinct_contents() {
+  std::vector<std::string> out;
+  for (int i = 0; i < 4; ++i) {
+    std::string content;
+    const std::size_t size = (1u << 20) + static_cast<std::size_t>(i) * (512u << 10);
+    content.reserve(size);
+    while (content.size() < size) content += "{\"item\":" + std::to_string(i) + ",\"line\":" + std::to_string(content.size()) + "}";
+    out.push_back(std::move(content));
+  }
+  return out;
+}
+
+TEST(AtomicWriteCrash, EveryKillLeavesOneCompleteContent) {
+  constexpr int kKills = 200;
+  constexpr auto kTimeBudget = std::chrono::seconds(45);
+  TempFolder dir;
+  const std::string target = dir / "doc.qvn";
+  const std::vector<std::string> contents = distinct_contents();
+  shell::log::configure({});
+
+  ASSERT_TRUE(atomic_write(target, contents[0]).ok());
+  const auto started = Clock::now();
+  ASSERT_TRUE(atomic_write(target, contents.back()).ok());
+  const auto one_write = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+
+  std::mt19937 random(20250301);
+  // Kills land anywhere from before the first write to a few writes in.
+  std::uniform_int_distribution<long> delay_us(0, std::max<long>(3 * one_write.count(), 2000));
+  std::set<std::size_t> seen;
+  int kills = 0;
+  const auto deadline = Clock::now() + kTimeBudget;
+  while (kills < kKills && Clock::now() < deadline) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (std::size_t i = static_cast<std::size_t>(kills);; ++i) (void)atomic_write(target, contents[i % contents.size()]);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself";
+
+    const std::string now = read_file(target);
+    const auto found = std::find(contents.begin(), contents.end(), now);
+    ASSERT_NE(found, contents.end()) << "after kill " << kills + 1 << " the document holds " << now.size()
+                                     << " bytes matching no complete content";
+    seen.insert(static_cast<std::size_t>(found - contents.begin()));
+    ++kills;
+  }
+  std::printf("atomic_write crash test: %d kills survived (one write of the largest content: %lld us, %zu distinct contents seen)\n",
+              kills, static_cast<long long>(one_write.count()), seen.size());
+  EXPECT_GE(kills, 50);
+  EXPECT_GE(seen.size(), 2u) << "the killed writer never completed a write";
+}
+
+}  // namespace
+}  // namespace quorvane::test
