@@ -1,7 +1,13 @@
 #pragma once
 // Log texts of start-up, the set-up step and the second-launch handler.
+#include <string>
+#include <string_view>
+
+#include "app/debug_form.hpp"
+
 namespace quorvane::app::texts {
 inline constexpr const char* target = "quorvan_lib::app";
+inline constexpr std::string_view kTarget = target;
 inline constexpr const char* announcement = "Initializing Quorvane";
 inline constexpr const char* context_thread = "generated-context";
 inline constexpr const char* context_failed = "the generated application context failed during its creation";
@@ -21,4 +27,12 @@ inline constexpr const char* detected = "✅ APP - .qvn file detected: ";
 inline constexpr const char* emission_failed = "❌ APP - Error during emission: ";
 inline constexpr const char* emitted = "📡 APP - file-opened event emitted successfully";
 inline constexpr const char* not_document = "❌ APP - Not a .qvn file: ";
+inline std::string skipped_not_utf8(std::string_view path) {
+  return "⚠️ APP - Skipping a path that is not valid UTF-8: " + quoted_form(path);
+}
+
+inline std::string skipped_relative(std::string_view path) {
+  return "⚠️ APP - Skipping a relative path without a working folder: " + quoted_form(path);
+}
+
 }  // namespace quorvane::app::texts

@@ -1,0 +1,19 @@
+#pragma once
+// How paths and optional values are written into log lines.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvane::app {
+
+// The text in double quotes with `"` and `\` escaped; bytes that are not
+// valid UTF-8 are written as \xNN, so the line stays text.
+std::string quoted_form(std::string_view text);
+
+// Some("...") or None.
+std::string debug_form(const std::optional<std::string>& value);
+
+// An error text in the debug form of log lines: quoted.
+std::string debug_error(std::string_view error_text);
+
+}  // namespace quorvane::app
