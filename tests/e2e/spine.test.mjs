@@ -1,0 +1,106 @@
+// Start-up, the command channel, permissions, the second launch and the log.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { startDisplay, makeHome, launch, runProgram, waitFor, windowVisible } from './harness.mjs';
+
+let display;
+let home;
+let app;
+
+before(async () => {
+  display = await startDisplay();
+  home = makeHome(display.display);
+  // Log files from an earlier run: one over the limit, one exactly at it.
+  const folder = home.logFolder;
+  const { mkdirSync } = await import('node:fs');
+  mkdirSync(folder, { recursive: true });
+  writeFileSync(join(folder, 'Quorvane.log'), 'x'.repeat(40001));
+  writeFileSync(join(folder, 'logs.log'), 'y'.repeat(40000));
+  home.write('docs/first.qvn', '[]');
+  app = await launch(home, { args: ['docs/first.qvn', '-x.qvn', 'docs/b.QVN'] });
+});
+
+after(async () => {
+  await app?.close();
+  display?.stop();
+  home?.remove();
+});
+
+test('the window is shown once the page has called show_window', async () => {
+  await waitFor(() => windowVisible(display.display), { what: 'visible window' });
+  const log = home.log();
+  const shown = log.indexOf('✅ APPLICATION - Window made visible');
+  assert.ok(log.indexOf('🪟 APPLICATION - Showing and focusing window') >= 0 && shown > 0);
+  assert.ok(log.indexOf('🏁 APP - Setup completed successfully') < shown);
+  assert.equal((await app.invoke('show_window')).value, null);
+});
+
+test('calls are answered with the exact texts', async () => {
+  const cases = [
+    ['Print', {}, 'Command Print not found'],
+    ['print ', {}, 'Command print  not found'],
+    ['print', {}, 'invalid args `printer` for command `print`: command print missing required key printer'],
+    ['atomic_write', { filepath: '/tmp/x.qvn', content: '' },
+      'invalid args `filePath` for command `atomic_write`: command atomic_write missing required key filePath'],
+    ['print_image_to_printer', { printerName: 'p', pngData: [1, 2], widthMm: 57.5, heightMm: 10 }, /^invalid args `widthMm` for command `print_image_to_printer`: /],
+    ['send_mqtt_message', { brokerUrl: 'mqtt://127.0.0.1', topic: 't', message: 'm', qos: '1', retain: false }, /^invalid args `qos` for command `send_mqtt_message`: /],
+    ['plugin:os|platform', {}, 'Command plugin:os|platform not allowed by ACL'],
+    ['plugin:fs|read_dir', { path: '/' }, 'Command plugin:fs|read_dir not allowed by ACL'],
+    ['plugin:opener|open_url', { url: 'https://example.org/' }, 'Command plugin:opener|open_url not allowed by ACL'],
+    ['plugin:http|fetch', {}, 'Command plugin:http|fetch not found'],
+  ];
+  for (const [cmd, args, expected] of cases) {
+    const reply = await app.invoke(cmd, args);
+    assert.equal(reply.ok, false, `${cmd} should be refused`);
+    if (expected instanceof RegExp) assert.match(reply.error, expected);
+    else assert.equal(reply.error, expected);
+  }
+  // A command with an optional argument absent runs its body.
+  const check = await app.invoke('check_for_update', {});
+  assert.equal(check.ok, false);
+  assert.doesNotMatch(check.error, /invalid args/);
+});
+
+test('a document from the command line is handed over once', async () => {
+  const first = await app.invoke('get_startup_file');
+  assert.deepEqual(first, { ok: true, value: home.file('docs', 'first.qvn') });
+  assert.deepEqual(await app.invoke('get_startup_file'), { ok: true, value: null });
+  const log = home.log();
+  assert.match(log, /📂 APP - Processing 1 file\(s\) from CLI on Linux/);
+  assert.match(log, /✅ FILE_HANDLER - 1 \.qvn file\(s\) found/);
+});
+
+test('a second launch hands its documents over and ends with status 0', async () => {
+  const listened = await app.run(`
+    window.__received = [];
+    await window.__QUORVANE_TEST__.listen('file-opened', (e) => window.__received.push(e.payload));
+    return true;`);
+  assert.equal(listened.ok, true);
+  const later = runProgram(home, ['-x.qvn', 'd.qvn'], { cwd: home.file('docs') });
+  assert.equal(later.status, 0);
+  const received = await waitFor(async () => {
+    const r = await app.run('return window.__received;');
+    return r.value.length >= 2 && r.value;
+  }, { what: 'two file-opened events' });
+  assert.deepEqual(received, [home.file('docs', '-x.qvn'), home.file('docs', 'd.qvn')]);
+  assert.equal(windowVisible(display.display), true);
+});
+
+test('the log files hold the specified lines', async () => {
+  const lines = home.log().split('\n').filter(Boolean);
+  assert.ok(lines[0].startsWith('y'.repeat(40000)), 'a file of exactly the limit is kept');
+  const fresh = home.log('Quorvane.log');
+  assert.ok(!fresh.startsWith('x'), 'a file over the limit is begun anew');
+  const format = /^\[\d{4}-\d{2}-\d{2}\]\[\d{2}:\d{2}:\d{2}\]\[[a-z_:]+\]\[(TRACE|DEBUG|INFO|WARN|ERROR)\] /;
+  const records = fresh.split('\n').filter(Boolean);
+  assert.ok(records.length > 5);
+  for (const line of records) assert.match(line, format);
+  assert.ok(records.some((l) => l.includes('[DEBUG]')), 'debug records reach the files');
+  for (const expected of ['[quorvan_lib::app][INFO] Setup', '🚀 APP - Application setup phase',
+    '🍎 APP - Linux configuration', '🏁 APP - Setup completed successfully', '🔄 APP - Single-instance plugin activated',
+    '✅ APP - .qvn file detected: -x.qvn', '📡 APP - file-opened event emitted successfully']) {
+    assert.ok(fresh.includes(expected), `log holds ${expected}`);
+  }
+});
