@@ -1,6 +1,7 @@
 // The user's settings: loaded once from the host's settings store, validated
 // and repaired against the schema, changed through `set` and the printing
 // writers, each change written back as {"value": setting}.
+import { Type, type TSchema } from '@sinclair/typebox';
 import { makeObservable, observable, runInAction } from 'mobx';
 import { currentImageConfig, getDefaultImageConfig, imageBlockOf, type ImageBlock } from '../print/image-config';
 import type { RootStore } from './root-store';
@@ -19,7 +20,6 @@ import {
   type SettingsError,
 } from './settings-schema';
 import { SETTINGS_FILE, SettingsStore } from './settings-service';
-import { Type, type TSchema } from '@sinclair/typebox';
 import { TEXT } from './texts';
 
 /** The most recent files kept. */
@@ -69,7 +69,7 @@ export class ConfigurationStore {
   config: Settings = defaultSettings();
   isConfigLoaded = false;
 
-  private fetchStarted = false;
+  private loading: Promise<void> | undefined;
 
   constructor(readonly store: RootStore) {
     makeObservable(this, { backingStore: observable.ref, config: observable.ref, isConfigLoaded: observable });
@@ -99,10 +99,13 @@ export class ConfigurationStore {
     this.set('recentFiles', []);
   }
 
-  /** The load: runs once, started by the constructor. */
-  async fetchConfig(): Promise<void> {
-    if (this.fetchStarted) return;
-    this.fetchStarted = true;
+  /** The load: runs once, started by the constructor; later calls give the same promise. */
+  fetchConfig(): Promise<void> {
+    this.loading ??= this.load();
+    return this.loading;
+  }
+
+  private async load(): Promise<void> {
     try {
       const backingStore = await SettingsStore.open(SETTINGS_FILE);
       runInAction(() => {
