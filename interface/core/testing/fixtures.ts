@@ -30,6 +30,6 @@ export function storeWith(records: readonly unknown[] = [], currentFile: string 
 }
 
 /** Runs the change inside a transaction, as commands do. */
-export function change(store: RootStore, fn: () => void, trigger = 'Test') {
-  return store.transactions.transaction(fn, trigger);
+export function change(store: RootStore, fn: (store: RootStore) => void, trigger = 'Test') {
+  return store.transactions.transaction(() => fn(store), trigger);
 }
