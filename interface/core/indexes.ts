@@ -4,7 +4,7 @@ import type { Item } from './item';
 
 /** Id index: id to item. Reads are tracked per id; whole-map reads by one signal. */
 export class IdIndex implements ReadonlyMap<string, Item> {
-  private readonly map = new Map<string, Item>();
+  private map = new Map<string, Item>();
   private readonly keySignal = new KeyedSignal('itemsById');
   private readonly allSignal = new LazySignal('itemsById.all');
 
@@ -64,9 +64,9 @@ export class IdIndex implements ReadonlyMap<string, Item> {
     this.allSignal.changed();
   }
 
+  /** Takes the map over as the index. */
   replaceAll(entries: Map<string, Item>): void {
-    this.map.clear();
-    for (const [id, item] of entries) this.map.set(id, item);
+    this.map = entries;
     this.keySignal.changedAll();
     this.allSignal.changed();
   }
@@ -78,7 +78,7 @@ export class IdIndex implements ReadonlyMap<string, Item> {
 
 /** Child index: parent id to its children in the order they entered the list. */
 export class ChildIndex implements ReadonlyMap<string, readonly Item[]> {
-  private readonly lists = new Map<string, Item[]>();
+  private lists = new Map<string, Item[]>();
   private readonly keySignal = new KeyedSignal('itemsByParentId');
   private readonly allSignal = new LazySignal('itemsByParentId.all');
 
@@ -123,14 +123,15 @@ export class ChildIndex implements ReadonlyMap<string, readonly Item[]> {
 
   /** Appends the item to the list of parentId unless it is already there. */
   add(item: Item, parentId: string): void {
-    let list = this.lists.get(parentId);
-    if (list === undefined) {
-      list = [];
-      this.lists.set(parentId, list);
-    } else if (list.includes(item)) {
-      return;
-    }
-    list.push(item);
+    if (this.lists.get(parentId)?.includes(item)) return;
+    this.append(item, parentId);
+  }
+
+  /** Appends an item known not to be in the list of parentId. */
+  append(item: Item, parentId: string): void {
+    const list = this.lists.get(parentId);
+    if (list === undefined) this.lists.set(parentId, [item]);
+    else list.push(item);
     this.changed(parentId);
   }
 
@@ -145,9 +146,9 @@ export class ChildIndex implements ReadonlyMap<string, readonly Item[]> {
     this.changed(parentId);
   }
 
+  /** Takes the groups over as the index. */
   replaceAll(groups: Map<string, Item[]>): void {
-    this.lists.clear();
-    for (const [parentId, list] of groups) this.lists.set(parentId, list);
+    this.lists = groups;
     this.keySignal.changedAll();
     this.allSignal.changed();
   }

@@ -1,9 +1,10 @@
 // One document item: eight persistent fields, six of them observed. Changes
 // made through the mutators are recorded as operations of the current
 // transaction once the item's change observer is installed.
-import { computed, createAtom, runInAction, type IAtom, type IComputedValue } from 'mobx';
+import { computed, createAtom, transaction as batch, type IAtom, type IComputedValue } from 'mobx';
 import { ROOT_ID } from './ids';
 import { ItemSchema, validateOrThrow } from './item-schema';
+import { isTracking } from './signals';
 import type { RootStore } from './root-store';
 
 /** A time set by the program (a Date), or whatever JSON value a file held. */
@@ -35,6 +36,16 @@ export const OBSERVED_FIELDS = ['parent_id', 'position', 'text', 'finished', 'fi
 export type ObservedField = (typeof OBSERVED_FIELDS)[number];
 type ObservedValues = Pick<ItemRecord, ObservedField>;
 
+/** Where each observed value is held. */
+const FIELD_KEYS: Readonly<Record<ObservedField, string>> = {
+  parent_id: '_parent_id',
+  position: '_position',
+  text: '_text',
+  finished: '_finished',
+  finishedAt: '_finishedAt',
+  updatedAt: '_updatedAt',
+};
+
 export interface TaskCounts {
   total: number;
   completed: number;
@@ -51,14 +62,13 @@ export class Item {
   readonly store: RootStore;
   _hasObserver = false;
 
-  private readonly values: ObservedValues = {
-    parent_id: ROOT_ID,
-    position: '',
-    text: '',
-    finished: false,
-    finishedAt: null,
-    updatedAt: null,
-  };
+  // The observed values, held as plain fields; read through the accessors below.
+  private _parent_id: string = ROOT_ID;
+  private _position = '';
+  private _text = '';
+  private _finished = false;
+  private _finishedAt: TimeValue = null;
+  private _updatedAt: TimeValue = null;
   private atoms: Partial<Record<ObservedField, IAtom>> | undefined;
   private derived: Partial<Record<DerivedName, IComputedValue<unknown>>> | undefined;
 
@@ -67,56 +77,61 @@ export class Item {
     this.store = store;
     if (record !== null && typeof record === 'object') {
       const r = record as Record<string, unknown>;
-      const v = this.values;
       if (r.id !== undefined) this.id = r.id as string;
-      if (r.parent_id !== undefined) v.parent_id = r.parent_id as string;
-      if (r.position !== undefined) v.position = r.position as string;
-      if (r.text !== undefined) v.text = r.text as string;
-      if (r.finished !== undefined) v.finished = r.finished as boolean;
-      if (r.finishedAt !== undefined) v.finishedAt = r.finishedAt;
+      if (r.parent_id !== undefined) this._parent_id = r.parent_id as string;
+      if (r.position !== undefined) this._position = r.position as string;
+      if (r.text !== undefined) this._text = r.text as string;
+      if (r.finished !== undefined) this._finished = r.finished as boolean;
+      if (r.finishedAt !== undefined) this._finishedAt = r.finishedAt;
       if (r.createdAt !== undefined) this.createdAt = r.createdAt;
-      if (r.updatedAt !== undefined) v.updatedAt = r.updatedAt;
+      if (r.updatedAt !== undefined) this._updatedAt = r.updatedAt;
     }
     if (!lazy) this.setupObserver();
   }
 
   get parent_id(): string {
-    return this.read('parent_id');
+    this.observed('parent_id');
+    return this._parent_id;
   }
   set parent_id(value: string) {
     this.assign('parent_id', value);
   }
 
   get position(): string {
-    return this.read('position');
+    this.observed('position');
+    return this._position;
   }
   set position(value: string) {
     this.assign('position', value);
   }
 
   get text(): string {
-    return this.read('text');
+    this.observed('text');
+    return this._text;
   }
   set text(value: string) {
     this.assign('text', value);
   }
 
   get finished(): boolean {
-    return this.read('finished');
+    this.observed('finished');
+    return this._finished;
   }
   set finished(value: boolean) {
     this.assign('finished', value);
   }
 
   get finishedAt(): TimeValue {
-    return this.read('finishedAt');
+    this.observed('finishedAt');
+    return this._finishedAt;
   }
   set finishedAt(value: TimeValue) {
     this.assign('finishedAt', value);
   }
 
   get updatedAt(): TimeValue {
-    return this.read('updatedAt');
+    this.observed('updatedAt');
+    return this._updatedAt;
   }
   set updatedAt(value: TimeValue) {
     this.assign('updatedAt', value);
@@ -185,7 +200,7 @@ export class Item {
     this.setupObserver();
     validateOrThrow(ItemSchema.parentId, parentId);
     this.store.pool.assertNotIntoOwnSubtree(this, parentId);
-    runInAction(() => {
+    batch(() => {
       this.parent_id = parentId;
       this.updatedAt = new Date();
     });
@@ -194,7 +209,7 @@ export class Item {
   updatePosition(position: string): void {
     this.setupObserver();
     validateOrThrow(ItemSchema.position, position);
-    runInAction(() => {
+    batch(() => {
       this.position = position;
       this.updatedAt = new Date();
     });
@@ -203,7 +218,7 @@ export class Item {
   updateText(text: string): void {
     this.setupObserver();
     validateOrThrow(ItemSchema.text, text);
-    runInAction(() => {
+    batch(() => {
       this.text = text;
       this.updatedAt = new Date();
     });
@@ -213,7 +228,7 @@ export class Item {
     this.setupObserver();
     validateOrThrow(ItemSchema.finished, finished);
     const now = Date.now();
-    runInAction(() => {
+    batch(() => {
       this.finished = finished;
       this.finishedAt = finished ? new Date(now) : null;
       this.updatedAt = new Date(now);
@@ -221,29 +236,33 @@ export class Item {
   }
 
   toggleFinished(): void {
-    this.updateFinished(!this.values.finished);
+    this.updateFinished(!this._finished);
   }
 
   /** Raw setter for undo and redo: puts a recorded value back, unchecked, `updatedAt` untouched. */
   updateField(name: ObservedField, value: unknown): void {
     this.setupObserver();
-    runInAction(() => {
+    batch(() => {
       (this as unknown as Record<ObservedField, unknown>)[name] = value;
     });
   }
 
   toPlain(): ItemRecord {
-    const v = this.values;
     return {
       id: this.id,
-      parent_id: v.parent_id,
-      position: v.position,
-      text: v.text,
-      finished: v.finished,
-      finishedAt: v.finishedAt,
+      parent_id: this._parent_id,
+      position: this._position,
+      text: this._text,
+      finished: this._finished,
+      finishedAt: this._finishedAt,
       createdAt: this.createdAt,
-      updatedAt: v.updatedAt,
+      updatedAt: this._updatedAt,
     };
+  }
+
+  /** The parent id, read without being observed: for the pool's own bookkeeping. */
+  get untrackedParentId(): string {
+    return this._parent_id;
   }
 
   setupObserver(): void {
@@ -253,27 +272,29 @@ export class Item {
   /** Sets both times of an item the pool is adding, before it is observed. */
   stampCreation(now: number): void {
     this.createdAt = new Date(now);
-    this.values.updatedAt = new Date(now);
+    this._updatedAt = new Date(now);
   }
 
-  private read<K extends ObservedField>(name: K): ObservedValues[K] {
+  private observed(name: ObservedField): void {
     const atom = this.atoms?.[name];
     if (atom !== undefined) atom.reportObserved();
-    else this.observeFirst(name);
-    return this.values[name];
+    else if (isTracking()) this.observeFirst(name);
   }
 
   private observeFirst(name: ObservedField): void {
     const atom = createAtom(name, undefined, () => {
       if (this.atoms?.[name] === atom) delete this.atoms[name];
     });
-    if (atom.reportObserved()) (this.atoms ??= {})[name] = atom;
+    atom.reportObserved();
+    (this.atoms ??= {})[name] = atom;
   }
 
   private assign<K extends ObservedField>(name: K, value: ObservedValues[K]): void {
-    const old = this.values[name];
+    const fields = this as unknown as Record<string, unknown>;
+    const key = FIELD_KEYS[name];
+    const old = fields[key];
     if (old === value) return;
-    this.values[name] = value;
+    fields[key] = value;
     this.atoms?.[name]?.reportChanged();
     if (!this._hasObserver) return;
     if (name === 'parent_id') this.store.pool.updateParentIndex(this, old as string);

@@ -1,3 +1,4 @@
+import { autorun } from 'mobx';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { fakeHost } from './testing/fake-host';
 import { change, id, record, storeWith } from './testing/fixtures';
@@ -219,5 +220,30 @@ describe('duplicate ids', () => {
     change(store, () => store.pool.removeItemByItem(store.pool.items[0]));
     expect(store.pool.getItemById(id('dup'))!.text).toBe('copy');
     expect(store.pool.getItemsByParentId('root').map((i) => i.text)).toEqual(['copy']);
+  });
+});
+
+describe('observation', () => {
+  it('refreshes reactions on every change of an observed field or index, observer installed or not', () => {
+    const store = storeWith([record('a'), record('b', 'a')]);
+    const a = item(store, 'a');
+    const seen: string[] = [];
+    const dispose = autorun(() => {
+      const children = a.children.map((child) => child.text).join(',');
+      const c = store.pool.getItemById(id('c'))?.text ?? '-';
+      seen.push(`${a.text} [${children}] c=${c} active=${store.pool.activeItems.length} progress=${a.progression}`);
+    });
+    a.text = 'direct';
+    change(store, (s) => s.pool.addItem(record('c', 'a', 'a1', { finished: true })));
+    change(store, (s) => item(s, 'b').updateParentId('root'));
+    change(store, (s) => item(s, 'c').updateText('renamed'));
+    dispose();
+    expect(seen).toEqual([
+      'a [b] c=- active=2 progress=0',
+      'direct [b] c=- active=2 progress=0',
+      'direct [b,c] c=c active=3 progress=0.5',
+      'direct [c] c=c active=3 progress=1',
+      'direct [renamed] c=renamed active=3 progress=1',
+    ]);
   });
 });

@@ -126,16 +126,16 @@ export class Pool {
   }
 
   addToParentIndex(item: Item): void {
-    this.itemsByParentId.add(item, item.parent_id);
+    this.itemsByParentId.add(item, item.untrackedParentId);
   }
 
   removeFromParentIndex(item: Item): void {
-    this.itemsByParentId.remove(item, item.parent_id);
+    this.itemsByParentId.remove(item, item.untrackedParentId);
   }
 
   updateParentIndex(item: Item, oldParentId: string): void {
     this.itemsByParentId.remove(item, oldParentId);
-    this.itemsByParentId.add(item, item.parent_id);
+    this.itemsByParentId.append(item, item.untrackedParentId);
   }
 
   /** True when the item lies in the trash; false for an item on or below a parent cycle. */
@@ -159,7 +159,7 @@ export class Pool {
     while (current !== undefined && !seen.has(current)) {
       if (current === ancestorId) return true;
       seen.add(current);
-      current = this.itemsById.peek(current)?.parent_id;
+      current = this.itemsById.get(current)?.parent_id;
     }
     return false;
   }
@@ -193,7 +193,7 @@ export class Pool {
           const item = new Item(this.store, element, true);
           if (byId.has(item.id)) this.duplicateIds.add(item.id);
           byId.set(item.id, item);
-          const parentId = item.parent_id;
+          const parentId = item.untrackedParentId;
           const group = groups.get(parentId);
           if (group === undefined) groups.set(parentId, [item]);
           else group.push(item);
@@ -217,11 +217,12 @@ export class Pool {
   }
 
   private itemsChanged(change: IArrayDidChange<Item>): void {
+    // While loading, the loader builds both indexes itself and nothing is recorded.
+    if (this.isLoading) return;
     const added = change.type === 'splice' ? change.added : [change.newValue];
     const removed = change.type === 'splice' ? change.removed : [change.oldValue];
     for (const item of added) this.index(item);
     for (const item of removed) this.unindex(item);
-    if (this.isLoading) return;
     const transactions = this.store.transactions;
     for (const item of added) transactions.recordOperation({ type: 'add', itemId: item.id, itemData: item.toPlain() });
     for (const item of removed) transactions.recordOperation({ type: 'remove', itemId: item.id, itemData: item.toPlain() });
@@ -231,7 +232,7 @@ export class Pool {
     const indexed = this.itemsById.peek(item.id);
     if (indexed === undefined) {
       this.itemsById.set(item.id, item);
-      this.itemsByParentId.add(item, item.parent_id);
+      this.itemsByParentId.append(item, item.untrackedParentId);
     } else if (indexed !== item) {
       this.duplicateIds.add(item.id);
     }
@@ -243,7 +244,7 @@ export class Pool {
       return;
     }
     // A duplicate that is not the indexed one may still sit in the child index.
-    this.itemsByParentId.remove(item, item.parent_id);
+    this.itemsByParentId.remove(item, item.untrackedParentId);
     if (this.itemsById.peek(item.id) !== item) return;
     this.itemsById.delete(item.id);
     if (this.duplicateIds.has(item.id)) this.indexSurvivor(item.id);
@@ -256,6 +257,6 @@ export class Pool {
     const survivor = holders.at(-1);
     if (survivor === undefined) return;
     this.itemsById.set(id, survivor);
-    this.itemsByParentId.add(survivor, survivor.parent_id);
+    this.itemsByParentId.add(survivor, survivor.untrackedParentId);
   }
 }

@@ -1,7 +1,12 @@
 // Change signals for the hand-made observable structures of the document
 // model. Atoms are created only for values read inside a reaction, so a
 // document of tens of thousands of items costs nothing until views look at it.
-import { createAtom, type IAtom } from 'mobx';
+import { _getGlobalState, createAtom, type IAtom } from 'mobx';
+
+/** True while a reaction or a computed value is reading: only then is a new atom worth creating. */
+export function isTracking(): boolean {
+  return _getGlobalState().trackingDerivation !== null;
+}
 
 /** One lazily created atom per key. */
 export class KeyedSignal {
@@ -15,8 +20,12 @@ export class KeyedSignal {
       atom.reportObserved();
       return;
     }
-    const created = createAtom(`${this.name}.${key}`, undefined, () => this.atoms.delete(key));
-    if (created.reportObserved()) this.atoms.set(key, created);
+    if (!isTracking()) return;
+    const created = createAtom(`${this.name}.${key}`, undefined, () => {
+      if (this.atoms.get(key) === created) this.atoms.delete(key);
+    });
+    created.reportObserved();
+    this.atoms.set(key, created);
   }
 
   changed(key: string): void {
@@ -39,10 +48,12 @@ export class LazySignal {
       this.atom.reportObserved();
       return;
     }
+    if (!isTracking()) return;
     const created = createAtom(this.name, undefined, () => {
       if (this.atom === created) this.atom = undefined;
     });
-    if (created.reportObserved()) this.atom = created;
+    created.reportObserved();
+    this.atom = created;
   }
 
   changed(): void {

@@ -214,7 +214,7 @@ export class TransactionManager {
         for (let index = operations.length - 1; index >= 0; index--) {
           const operation = operations[index];
           if (operation.type === 'update') {
-            pool.getItemById(operation.itemId)?.updateField(operation.property, operation.oldValue ?? null);
+            pool.itemsById.peek(operation.itemId)?.updateField(operation.property, operation.oldValue ?? null);
           } else if (operation.type === 'add') {
             pool.removeItemById(operation.itemId);
           } else if (operation.itemData) {
