@@ -21,17 +21,6 @@ export interface ItemRecord {
   updatedAt: TimeValue;
 }
 
-export const PERSISTENT_FIELDS = [
-  'id',
-  'parent_id',
-  'position',
-  'text',
-  'finished',
-  'finishedAt',
-  'createdAt',
-  'updatedAt',
-] as const satisfies readonly (keyof ItemRecord)[];
-
 export const OBSERVED_FIELDS = ['parent_id', 'position', 'text', 'finished', 'finishedAt', 'updatedAt'] as const;
 export type ObservedField = (typeof OBSERVED_FIELDS)[number];
 type ObservedValues = Pick<ItemRecord, ObservedField>;
