@@ -1,0 +1,53 @@
+// How the views run commands by id: the pointer and clipboard commands built
+// here, every other id through the editing commands' table.
+import type { Command } from '../core/command';
+import type { RootStore } from '../core/root-store';
+import { CopyCommand, CutCommand, PasteCommand } from './clipboard/clipboardCommands';
+import { DuplicateSelectionWithDragCommand, MoveSelectionWithDragCommand } from './pointer/dropCommands';
+import { AddToSelectionCommand, ChangeEditCaretCommand, ExtendSelectionCommand, SelectCommand } from './pointer/selectCommands';
+
+type Params = Readonly<Record<string, unknown>> | undefined;
+type Factory = (params: Params, trigger: string) => Command<never>;
+
+const make =
+  <P,>(Constructor: new (trigger: string, params?: P) => Command<P>): Factory =>
+  (params, trigger) => new Constructor(trigger, params as P) as unknown as Command<never>;
+
+/** The commands of pointer input and the clipboard, by id. */
+export const VIEW_COMMANDS: Readonly<Record<string, Factory>> = {
+  SelectCommand: make(SelectCommand),
+  AddToSelectionCommand: make(AddToSelectionCommand),
+  ExtendSelectionCommand: make(ExtendSelectionCommand),
+  ChangeEditCaretCommand: make(ChangeEditCaretCommand),
+  MoveSelectionWithDragCommand: make(MoveSelectionWithDragCommand),
+  DuplicateSelectionWithDragCommand: make(DuplicateSelectionWithDragCommand),
+  CopyCommand: make(CopyCommand),
+  CutCommand: make(CutCommand),
+  PasteCommand: make(PasteCommand),
+};
+
+/** Builds the command of an id, or undefined when no table knows it. */
+export function viewCommandFor(commandId: string, params: Params, trigger: string): Command<never> | undefined {
+  const factory = VIEW_COMMANDS[commandId];
+  if (factory !== undefined) return factory(params, trigger);
+  return editingCommandFor(commandId, params, trigger);
+}
+
+/** Runs a command by id; a failure is written to the console, never thrown at the view. */
+export function runViewCommand(store: RootStore, commandId: string, params: Params, trigger: string, source?: string): void {
+  const command = viewCommandFor(commandId, params, trigger);
+  if (command === undefined) {
+    console.warn(`${commandId} is not available`);
+    return;
+  }
+  try {
+    store.commands.executeCommand(command, source);
+  } catch (error) {
+    console.error(commandId, error);
+  }
+}
+
+// Placeholder until the editing commands' table lands.
+function editingCommandFor(_commandId: string, _params: Params, _trigger: string): Command<never> | undefined {
+  return undefined;
+}
