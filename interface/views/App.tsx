@@ -1,10 +1,34 @@
+// The start-up chain: the store, the shortcut registry, then the root view,
+// which shows the window at once and draws nothing until the settings are in.
+import { observer } from 'mobx-react-lite';
 import { useEffect } from 'react';
-import { invoke, isNativeShell } from '../core/host';
+import { RootStore } from '../core/root-store';
+import { RootStoreProvider, useRootStore } from '../core/root-store-context';
+import { HotkeysProvider } from '../input/HotkeysProvider';
+import { ToastProvider } from './kit-shim';
+import { AppShell } from './shell/AppShell';
+import { showWindow } from './shell/showWindow';
 
-/** Root view: mounts, then asks the host to show the window. */
-export function App() {
-  useEffect(() => {
-    if (isNativeShell()) void invoke('show_window').catch((error) => console.error(error));
-  }, []);
-  return null;
+/** Created when the interface loads; its settings start loading at once. */
+const store = new RootStore();
+
+export const AppRoot = observer(function AppRoot() {
+  const { configuration } = useRootStore();
+  useEffect(showWindow, []);
+  if (!configuration.isConfigLoaded) return null;
+  return (
+    <ToastProvider>
+      <AppShell />
+    </ToastProvider>
+  );
+});
+
+export function App({ rootStore = store }: { rootStore?: RootStore }) {
+  return (
+    <RootStoreProvider store={rootStore}>
+      <HotkeysProvider>
+        <AppRoot />
+      </HotkeysProvider>
+    </RootStoreProvider>
+  );
 }

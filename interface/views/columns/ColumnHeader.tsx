@@ -1,0 +1,32 @@
+// A column's header: the application menu and the document name on the root
+// column, the parent's text on the others, and the column menu.
+import { observer } from 'mobx-react-lite';
+import type { Column } from '../../core/columns';
+import { useRootStore } from '../../core/root-store-context';
+import { HeaderMenu } from '../kit-shim';
+import { MENU_FOCUS_DROP_MS } from '../timings';
+import { documentName } from './documentName';
+import { APP_MENU, columnMenu, menuEntries } from './menus';
+
+/** Once a column menu closes, the focus leaves it so the shortcuts work again at once. */
+function dropFocusLater(open: boolean): void {
+  if (open) return;
+  setTimeout(() => (document.activeElement as HTMLElement | null)?.blur?.(), MENU_FOCUS_DROP_MS);
+}
+
+export const ColumnHeader = observer(function ColumnHeader({ column, active }: { column: Column; active: boolean }) {
+  const store = useRootStore();
+  const parent = column.parentItem;
+  const hidePrint = store.configuration.get('hidePrintButtons');
+  const titleClass = active ? (store.ui.context === 'edition' ? 'column-title column-title--edit' : 'column-title column-title--active') : 'column-title';
+  const isRoot = column.columnId === 'root';
+  return (
+    <div className="column-header">
+      {isRoot && <HeaderMenu icon="bars" entries={menuEntries(store, APP_MENU)} />}
+      <span className={isRoot ? titleClass : `${titleClass} column-title--child`}>
+        {isRoot ? documentName(store.file.currentFile) : ` ${parent?.text ?? ''}`}
+      </span>
+      {!hidePrint && <HeaderMenu icon="ellipsis" entries={menuEntries(store, columnMenu(column.columnId))} onOpenChange={dropFocusLater} />}
+    </div>
+  );
+});

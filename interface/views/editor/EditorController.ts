@@ -1,0 +1,260 @@
+// The behaviour of one item's inline editor: when it takes part in editing,
+// what it saves and when, the keys it handles, pastes, and the caret.
+import type { EditorEvents } from '../../core/event-bus';
+import type { RootStore } from '../../core/root-store';
+import { nextFrame } from '../../core/timings';
+import { runViewCommand } from '../commands';
+import { caretOffset, domMeasurer, hasCaretIn, setCaret } from './caret';
+import { EDIT_TRIGGERS, EDITOR_SAVE_DELAY_MS, EDITOR_TEXTS, SAVE_SOURCES } from './constants';
+import { normalizeTypedText, pasteRoom } from './editorText';
+import type { EditorHandle } from './editorRegistry';
+import {
+  caretForArrowDown,
+  caretForArrowUp,
+  isOnFirstLine,
+  isOnLastLine,
+  landingFromAbove,
+  landingFromBelow,
+} from './visualLines';
+
+type Source = (typeof SAVE_SOURCES)[keyof typeof SAVE_SOURCES];
+
+export class EditorController implements EditorHandle {
+  editing = false;
+  text = '';
+  lastSaved = '';
+  surface: HTMLElement | null = null;
+  private timer: ReturnType<typeof setTimeout> | null = null;
+
+  constructor(
+    private readonly store: RootStore,
+    readonly itemId: string,
+  ) {}
+
+  private get itemText(): string | undefined {
+    return this.store.pool.getItemById(this.itemId)?.text;
+  }
+
+  private get isEditingContext(): boolean {
+    return this.store.ui.context === 'edition';
+  }
+
+  // Saving
+
+  cancelPendingSave(): void {
+    if (this.timer !== null) clearTimeout(this.timer);
+    this.timer = null;
+  }
+
+  /** Saves the value when it differs from the last save; the text counts as saved only if editing allows the save. */
+  private save(value: string, source: Source): void {
+    if (value !== this.lastSaved) this.commit(value, source);
+  }
+
+  private commit(value: string, source: Source): void {
+    if (!this.isEditingContext) return;
+    this.lastSaved = value;
+    runViewCommand(this.store, 'ChangeTextCommand', { itemId: this.itemId, value }, 'ChangeTextWithKeyboard', source);
+  }
+
+  scheduleSave(value: string): void {
+    this.cancelPendingSave();
+    this.timer = setTimeout(() => {
+      this.timer = null;
+      this.save(value, SAVE_SOURCES.debounced);
+    }, EDITOR_SAVE_DELAY_MS);
+  }
+
+  flush(): void {
+    this.cancelPendingSave();
+    this.save(this.text, SAVE_SOURCES.flush);
+  }
+
+  /** The row goes away: text not yet saved is saved in a step of its own. */
+  unmount(): void {
+    this.cancelPendingSave();
+    const item = this.store.pool.getItemById(this.itemId);
+    if (item === undefined || this.text === this.lastSaved || this.text === item.text) return;
+    if (this.isEditingContext) {
+      this.save(this.text, SAVE_SOURCES.unmount);
+      return;
+    }
+    const text = this.text;
+    this.lastSaved = text;
+    this.store.transactions
+      .transactionWhenIdle(() => item.updateText(text), 'ChangeTextWithKeyboard', 'transaction', SAVE_SOURCES.unmount)
+      .catch((error: unknown) => console.error(error));
+  }
+
+  // Bus events
+
+  start({ trigger, caretPosition }: EditorEvents['startEditing']): void {
+    const surface = this.surface;
+    if (surface === null) return;
+    this.editing = true;
+    this.lastSaved = this.itemText ?? '';
+    surface.focus();
+    this.placeCaret(trigger, caretPosition);
+  }
+
+  end(): void {
+    this.cancelPendingSave();
+    this.endEdit();
+  }
+
+  endEdit(): void {
+    if (this.surface === null) return;
+    this.surface.ownerDocument.getSelection()?.removeAllRanges();
+    this.save(this.text, SAVE_SOURCES.endEdit);
+    this.editing = false;
+  }
+
+  saveBeforeUndoRedo(): void {
+    this.cancelPendingSave();
+    if (!this.editing || this.text === this.itemText) return;
+    this.commit(this.text, SAVE_SOURCES.undoRedo);
+  }
+
+  caretOffset(): number {
+    return this.surface === null ? 0 : caretOffset(this.surface);
+  }
+
+  setCaretOffset(position: number): void {
+    const surface = this.surface;
+    if (surface === null) return;
+    this.trySetCaret(Math.min(position, (surface.textContent ?? '').length));
+  }
+
+  // Surface events
+
+  focus(): void {
+    const ui = this.store.ui;
+    if (ui.editingItemId === this.itemId && ui.context === 'edition') this.editing = true;
+  }
+
+  input(): void {
+    if (this.surface === null) return;
+    this.text = normalizeTypedText(this.surface.textContent ?? '');
+    this.scheduleSave(this.text);
+  }
+
+  /** Answers true when the key was handled here and goes no further. */
+  keyDown(event: Pick<KeyboardEvent, 'key' | 'shiftKey' | 'ctrlKey' | 'altKey' | 'metaKey' | 'isComposing'>): boolean {
+    if (!this.editing || event.isComposing || this.surface === null) return false;
+    const itemId = this.itemId;
+    switch (event.key) {
+      case 'Enter':
+        if (event.shiftKey) return true;
+        if (event.ctrlKey || event.altKey || event.metaKey) return false;
+        this.cancelPendingSave();
+        this.save(this.text, SAVE_SOURCES.enter);
+        runViewCommand(this.store, 'CreateItemCommand', { afterItemId: itemId }, 'CreateItemFromEditWithKeyboard');
+        return true;
+      case 'Escape':
+        runViewCommand(this.store, 'ExitEditCommand', undefined, 'ExitEditWithKeyboard');
+        return true;
+      case 'ArrowUp': {
+        const measurer = domMeasurer(this.surface);
+        const caret = this.caretOffset();
+        if (!isOnFirstLine(measurer, caret)) return false;
+        this.cancelPendingSave();
+        this.save(this.text, SAVE_SOURCES.arrowUp);
+        const caretPosition = caretForArrowUp(measurer, caret);
+        runViewCommand(this.store, 'ChangeEditCaretUpCommand', { itemId, caretPosition }, 'ChangeEditCaretUpWithKeyboard');
+        return true;
+      }
+      case 'ArrowDown': {
+        const measurer = domMeasurer(this.surface);
+        const caret = this.caretOffset();
+        if (!isOnLastLine(measurer, caret)) return false;
+        this.cancelPendingSave();
+        this.save(this.text, SAVE_SOURCES.arrowDown);
+        const caretPosition = caretForArrowDown(measurer, caret);
+        runViewCommand(this.store, 'ChangeEditCaretDownCommand', { itemId, caretPosition }, 'ChangeEditCaretDownWithKeyboard');
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+  /** Answers true when the paste was taken over. */
+  paste(pasted: string): boolean {
+    const surface = this.surface;
+    if (!this.editing || surface === null) return false;
+    this.cancelPendingSave();
+    const doc = surface.ownerDocument;
+    const shown = surface.textContent ?? '';
+    const selection = doc.getSelection();
+    const inside = hasCaretIn(surface) && selection !== null;
+    const selected = inside ? selection.toString().length : 0;
+    const room = pasteRoom(shown.length, selected);
+    if (room <= 0) return true;
+    const piece = normalizeTypedText(pasted.slice(0, room));
+    if (inside) {
+      const start = caretOffset(surface);
+      const end = start + selected;
+      surface.textContent = shown.slice(0, start) + piece + shown.slice(end);
+      this.trySetCaret(start + piece.length);
+    } else {
+      surface.textContent = piece + shown;
+      surface.scrollTop = surface.scrollHeight;
+      this.trySetCaret(piece.length);
+    }
+    this.text = normalizeTypedText(surface.textContent ?? '');
+    this.scheduleSave(this.text);
+    return true;
+  }
+
+  /** The item's text changed: the surface follows, keeping the caret where it can. */
+  sync(itemText: string): void {
+    const surface = this.surface;
+    if (surface === null || surface.textContent === itemText) {
+      this.text = itemText;
+      this.lastSaved = itemText;
+      return;
+    }
+    const focused = surface.ownerDocument.activeElement === surface;
+    const old = focused ? caretOffset(surface) : 0;
+    surface.textContent = itemText;
+    this.text = itemText;
+    this.lastSaved = itemText;
+    if (focused && old > 0) this.trySetCaret(Math.min(old, itemText.length));
+  }
+
+  // Caret
+
+  private trySetCaret(offset: number): void {
+    const surface = this.surface;
+    if (surface === null) return;
+    try {
+      setCaret(surface, offset);
+    } catch (error) {
+      console.warn(EDITOR_TEXTS.caretFailed, error);
+      surface.focus();
+    }
+  }
+
+  private placeCaret(trigger: string, position: number | undefined): void {
+    const surface = this.surface;
+    if (surface === null) return;
+    const length = () => (surface.textContent ?? '').length;
+    switch (trigger) {
+      case EDIT_TRIGGERS.doubleClick:
+      case EDIT_TRIGGERS.enterSelected:
+      case EDIT_TRIGGERS.enterNew:
+        nextFrame(() => this.trySetCaret(length()));
+        return;
+      case EDIT_TRIGGERS.arrowUp:
+        if (position === undefined) return;
+        nextFrame(() => length() > 0 && this.trySetCaret(landingFromBelow(domMeasurer(surface), position)));
+        return;
+      case EDIT_TRIGGERS.arrowDown:
+        if (!position) return;
+        nextFrame(() => length() > 0 && this.trySetCaret(landingFromAbove(domMeasurer(surface), position)));
+        return;
+      default:
+        return;
+    }
+  }
+}

@@ -1,0 +1,67 @@
+// Fills the window for the life of the page: installs the window-wide input
+// handlers in their order, and shows the open document's columns.
+import { observer } from 'mobx-react-lite';
+import { useCallback, useEffect, useRef } from 'react';
+import { eventBus } from '../../core/event-bus';
+import { useRootStore } from '../../core/root-store-context';
+import type { BindingRunner } from '../../input/KeyboardBindings';
+import { KeyboardBindings } from '../../input/KeyboardBindings';
+import { ColumnsView } from '../columns/ColumnsView';
+import { runViewCommand } from '../commands';
+import { toast, ToastArea } from '../kit-shim';
+import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, useMouseUp } from '../pointer/usePointerHandlers';
+import { applyDpiCorrection } from './dpiCorrection';
+import { useContainerSize } from './useContainerSize';
+import { showWindow } from './showWindow';
+import { useStartupFile } from './useStartupFile';
+import './shell.css';
+
+function useDpiCorrection(): void {
+  useEffect(() => {
+    const correct = () => void applyDpiCorrection();
+    correct();
+    window.addEventListener('resize', correct);
+    return () => window.removeEventListener('resize', correct);
+  }, []);
+}
+
+/** A save that failed is shown with the host's own text. */
+function useSaveFailureToasts(): void {
+  useEffect(() => eventBus.on('saveFailed', ({ error }) => void toast({ title: error, type: 'error' })), []);
+}
+
+export const AppShell = observer(function AppShell() {
+  const store = useRootStore();
+  const box = useRef<HTMLDivElement>(null);
+  useEffect(showWindow, []);
+  useDpiCorrection();
+  useMouseMove(store);
+  useMouseDown(store);
+  useMouseUp(store);
+  useCopyModifierPoll(store);
+  useContextMenuOpener(store);
+  useContainerSize(store, box);
+  useStartupFile(store);
+  useSaveFailureToasts();
+
+  const run = useCallback<BindingRunner>(
+    (command, params, trigger) => {
+      if (command === 'OpenMoveMenu') {
+        store.ui.setMoveMenu({ isOpen: true });
+        return;
+      }
+      runViewCommand(store, command, params, trigger.name);
+    },
+    [store],
+  );
+  const getContext = useCallback(() => store.ui.context, [store]);
+
+  const dragging = store.ui.dragging?.status === 'drag';
+  return (
+    <div ref={box} className={dragging ? 'app-shell app-shell--dragging' : 'app-shell'}>
+      <KeyboardBindings run={run} getContext={getContext} />
+      {store.file.currentFile !== null && <ColumnsView />}
+      <ToastArea />
+    </div>
+  );
+});

@@ -1,0 +1,10 @@
+// Delays and durations of the shell, the columns and the rows.
+
+/** After a column menu closes, the focus is dropped this much later. */
+export const MENU_FOCUS_DROP_MS = 50;
+
+/** The strip slides and the floating bar moves over this long. */
+export const SLIDE_MS = 300;
+
+/** A progress ring moves to a new value over this long. */
+export const RING_ANIMATION_MS = 500;
