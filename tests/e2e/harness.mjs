@@ -105,6 +105,25 @@ export function makeHome(display) {
   };
 }
 
+/** WebDriver key values. */
+export const KEYS = {
+  enter: '\uE007',
+  escape: '\uE00C',
+  tab: '\uE004',
+  shift: '\uE008',
+  ctrl: '\uE009',
+  alt: '\uE00A',
+  backspace: '\uE003',
+  delete: '\uE017',
+  home: '\uE011',
+  end: '\uE010',
+  up: '\uE013',
+  down: '\uE015',
+  left: '\uE012',
+  right: '\uE014',
+  space: ' ',
+};
+
 async function request(base, method, path, body) {
   const response = await fetch(base + path, {
     method,
@@ -172,6 +191,51 @@ export async function launch(home, { args = [], cwd } = {}) {
       const png = await request(base, 'GET', `/session/${id}/screenshot`);
       mkdirSync(OUTPUT, { recursive: true });
       writeFileSync(join(OUTPUT, `${name}.png`), Buffer.from(png, 'base64'));
+    },
+    /** Real input through the WebDriver actions endpoint; the input sources are released afterwards. */
+    async actions(sources) {
+      await request(base, 'POST', `/session/${id}/actions`, { actions: sources });
+      await request(base, 'DELETE', `/session/${id}/actions`);
+    },
+    /** Types keys: plain characters, or names of KEYS, optionally held with modifiers ("ctrl+c"). */
+    async keys(...strokes) {
+      const actions = [];
+      for (const stroke of strokes) {
+        const parts = stroke.length > 1 && stroke.includes('+') ? stroke.split('+') : [stroke];
+        const key = parts.pop();
+        const held = parts.map((m) => KEYS[m]);
+        for (const m of held) actions.push({ type: 'keyDown', value: m });
+        const chars = KEYS[key] !== undefined ? [KEYS[key]] : [...key];
+        for (const c of chars) actions.push({ type: 'keyDown', value: c }, { type: 'keyUp', value: c });
+        for (const m of held.reverse()) actions.push({ type: 'keyUp', value: m });
+      }
+      await this.actions([{ type: 'key', id: 'keyboard', actions }]);
+    },
+    /** Pointer steps in viewport coordinates: {move:[x,y], steps?}, {down:button}, {up:button}, {pause:ms}. */
+    async pointer(steps, { hold = [] } = {}) {
+      const actions = [];
+      let at = null;
+      for (const step of steps) {
+        if (step.move) {
+          const [x, y] = step.move;
+          const n = step.steps ?? 1;
+          for (let i = 1; i <= n; i++) {
+            const px = at === null || n === 1 ? x : Math.round(at[0] + ((x - at[0]) * i) / n);
+            const py = at === null || n === 1 ? y : Math.round(at[1] + ((y - at[1]) * i) / n);
+            actions.push({ type: 'pointerMove', x: px, y: py, origin: 'viewport', duration: 20 });
+          }
+          at = [x, y];
+        } else if (step.down !== undefined) actions.push({ type: 'pointerDown', button: step.down });
+        else if (step.up !== undefined) actions.push({ type: 'pointerUp', button: step.up });
+        else if (step.pause !== undefined) actions.push({ type: 'pause', duration: step.pause });
+      }
+      const sources = [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }];
+      if (hold.length > 0) {
+        const down = hold.map((m) => ({ type: 'keyDown', value: KEYS[m] }));
+        const pad = actions.slice(down.length).map(() => ({ type: 'pause', duration: 0 }));
+        sources.push({ type: 'key', id: 'keyboard', actions: [...down, ...pad, ...hold.map((m) => ({ type: 'keyUp', value: KEYS[m] }))] });
+      }
+      await this.actions(sources);
     },
     async close() {
       try {
