@@ -75,6 +75,15 @@ test('a malformed call is answered and runs nothing', async () => {
   assert.equal(reply.value.error, 'invalid args `printer` for command `print`: command print missing required key printer');
 });
 
+test('the page cannot navigate away or open windows', async () => {
+  const opened = await app.run(`return window.open('https://example.org/') === null;`);
+  assert.equal(opened.value, true);
+  await app.run(`setTimeout(() => { window.location.href = 'https://example.org/'; }, 0); return true;`);
+  await new Promise((r) => setTimeout(r, 500));
+  const where = await app.run('return window.location.href;');
+  assert.equal(where.value, 'quorvane://localhost/index.html');
+});
+
 test('a document from the command line is handed over once', async () => {
   const first = await app.invoke('get_startup_file');
   assert.deepEqual(first, { ok: true, value: home.file('docs', 'first.qvn') });
