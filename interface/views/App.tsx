@@ -5,7 +5,7 @@ import { useEffect } from 'react';
 import { RootStore } from '../core/root-store';
 import { RootStoreProvider, useRootStore } from '../core/root-store-context';
 import { HotkeysProvider } from '../input/HotkeysProvider';
-import { ToastProvider } from './kit-shim';
+import { ToastProvider } from './kit';
 import { AppShell } from './shell/AppShell';
 import { showWindow } from './shell/showWindow';
 

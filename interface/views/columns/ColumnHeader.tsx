@@ -3,7 +3,7 @@
 import { observer } from 'mobx-react-lite';
 import type { Column } from '../../core/columns';
 import { useRootStore } from '../../core/root-store-context';
-import { HeaderMenu } from '../kit-shim';
+import { HeaderMenu } from '../kit';
 import { MENU_FOCUS_DROP_MS } from '../timings';
 import { documentName } from './documentName';
 import { APP_MENU, columnMenu, menuEntries } from './menus';

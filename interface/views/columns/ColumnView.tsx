@@ -4,7 +4,7 @@ import { observer } from 'mobx-react-lite';
 import type { Column } from '../../core/columns';
 import { useRootStore } from '../../core/root-store-context';
 import { runViewCommand } from '../commands';
-import { ScrollPane } from '../kit-shim';
+import { ScrollPane } from '../kit';
 import { ItemRow } from '../row/ItemRow';
 import { VIEW_TEXTS } from '../texts';
 import { ActionKeys } from './ActionKeys';

@@ -2,7 +2,7 @@
 // accent colour while the document has no items.
 import { observer } from 'mobx-react-lite';
 import { useRootStore } from '../../core/root-store-context';
-import { FontIcon } from '../kit-shim';
+import { FontIcon } from '../kit';
 import { ActionKeys } from './ActionKeys';
 
 export interface CreateItemButtonProps {

@@ -3,7 +3,9 @@
 import type { RootStore } from '../../core/root-store';
 import type { ActionName } from '../../input/actionTable';
 import { runViewCommand } from '../commands';
-import { MENU_SEPARATOR, openUrl, type MenuEntryModel } from '../kit-shim';
+import { MENU_SEPARATOR, openUrl, type MenuItemModel, type MenuSeparatorModel } from '../kit';
+
+type HeaderEntry = MenuItemModel | MenuSeparatorModel;
 import { HELP_SITE, SUPPORT_PATH, VIEW_TEXTS } from '../texts';
 
 interface CommandEntry {
@@ -54,8 +56,8 @@ export const columnMenu = (columnId: string): readonly Row[] => [
 ];
 
 /** The kit's menu entries for the rows; each runs its command when chosen. */
-export function menuEntries(store: RootStore, rows: readonly Row[]): MenuEntryModel[] {
-  return rows.map((row): MenuEntryModel => {
+export function menuEntries(store: RootStore, rows: readonly Row[]): HeaderEntry[] {
+  return rows.map((row): HeaderEntry => {
     if (row === 'separator') return MENU_SEPARATOR;
     if ('run' in row) return { kind: 'item', label: row.label, icon: row.icon, closesFirst: true, onSelect: () => row.run(store) };
     return {

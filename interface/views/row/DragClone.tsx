@@ -3,7 +3,7 @@
 import { observer } from 'mobx-react-lite';
 import { createPortal } from 'react-dom';
 import { useRootStore } from '../../core/root-store-context';
-import { FontIcon } from '../kit-shim';
+import { FontIcon } from '../kit';
 import { ItemCheckbox } from './ItemCheckbox';
 
 export const DragClone = observer(function DragClone() {

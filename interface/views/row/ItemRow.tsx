@@ -5,7 +5,7 @@ import type { ColumnItem } from '../../core/columns';
 import { useRootStore } from '../../core/root-store-context';
 import { runViewCommand } from '../commands';
 import { ItemEditor } from '../editor/ItemEditor';
-import { FontIcon } from '../kit-shim';
+import { FontIcon } from '../kit';
 import { DragClone } from './DragClone';
 import { ItemCheckbox } from './ItemCheckbox';
 import { ProgressRing } from './ProgressRing';

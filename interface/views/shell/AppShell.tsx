@@ -8,7 +8,7 @@ import type { BindingRunner } from '../../input/KeyboardBindings';
 import { KeyboardBindings } from '../../input/KeyboardBindings';
 import { ColumnsView } from '../columns/ColumnsView';
 import { runViewCommand } from '../commands';
-import { toast, ToastArea } from '../kit-shim';
+import { toast, ToastArea } from '../kit';
 import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, useMouseUp } from '../pointer/usePointerHandlers';
 import { applyDpiCorrection } from './dpiCorrection';
 import { useContainerSize } from './useContainerSize';
