@@ -1,5 +1,6 @@
 // A ring showing the progress of an item with children: a growing sector, and
 // the check mark once complete. A new value is reached by a 500 ms animation.
+import { Tooltip } from '@base-ui/react/tooltip';
 import { useEffect, useRef, useState } from 'react';
 import { VIEW_TEXTS } from '../texts';
 import { RING_ANIMATION_MS } from '../timings';
@@ -15,6 +16,7 @@ export interface ProgressRingProps {
 }
 
 const PADDING = 3;
+const RING_TOOLTIP_GAP_PX = 3;
 const clamp = (value: number) => Math.min(1, Math.max(0, value));
 
 /** The shown value, moving linearly to the target; a new target starts from what is shown. */
@@ -45,9 +47,8 @@ export function ProgressRing({ progress, size = 20, strokeWidth = 2, outerColor 
   const b = (size - strokeWidth) / 2;
   const complete = shown >= 1;
   const colour = complete ? progressColor : outerColor;
-  return (
+  const ring = (
     <svg className="progress-ring" width={side} height={side} viewBox={`0 0 ${side} ${side}`}>
-      <title>{VIEW_TEXTS.percent(Math.round(shown * 100))}</title>
       <circle className="halo" cx={c} cy={c} r={b + 2} fill={colour} />
       <circle cx={c} cy={c} r={b} fill="none" stroke={colour} strokeWidth={strokeWidth} />
       {shown > 0 && shown < 1 && <path d={sectorPath(c, c, b - PADDING, shown)} fill={progressColor} />}
@@ -62,5 +63,15 @@ export function ProgressRing({ progress, size = 20, strokeWidth = 2, outerColor 
         />
       )}
     </svg>
+  );
+  return (
+    <Tooltip.Root>
+      <Tooltip.Trigger render={ring} />
+      <Tooltip.Portal>
+        <Tooltip.Positioner sideOffset={RING_TOOLTIP_GAP_PX} className="kit-tooltip-positioner">
+          <Tooltip.Popup className="kit-tooltip ring-tooltip">{VIEW_TEXTS.percent(Math.round(shown * 100))}</Tooltip.Popup>
+        </Tooltip.Positioner>
+      </Tooltip.Portal>
+    </Tooltip.Root>
   );
 }

@@ -1,0 +1,224 @@
+// The outline through the real program: columns, selection, editing in place,
+// check boxes, drag and drop and the clipboard; each change read back from the
+// saved document.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { startDisplay, makeHome, launch, runProgram, waitFor } from './harness.mjs';
+
+const SAVED_AFTER_MS = 900;
+
+let display;
+let home;
+let app;
+let file;
+
+const idOf = (name) => name.toLowerCase().replace(/[^a-z0-9]/g, '').padEnd(24, '0');
+
+/** Records from [name, parent, position, finished?]. */
+function documentText(rows) {
+  return JSON.stringify(
+    rows.map(([name, parent, position, finished = false]) => ({
+      id: idOf(name),
+      parent_id: parent === 'root' ? 'root' : idOf(parent),
+      position,
+      text: name,
+      finished,
+      finishedAt: null,
+      createdAt: '2026-01-01T00:00:00.000Z',
+      updatedAt: '2026-01-01T00:00:00.000Z',
+    })),
+  );
+}
+
+/** The saved tree as "A(B, C[x]), D", read from the file. */
+function savedOutline() {
+  const items = JSON.parse(readFileSync(file, 'utf8'));
+  const below = (parent) =>
+    items
+      .filter((item) => item.parent_id === parent)
+      .sort((a, b) => (a.position < b.position ? -1 : a.position > b.position ? 1 : 0))
+      .map((item) => {
+        const children = below(item.id);
+        return `${item.text}${item.finished ? '[x]' : ''}${children ? `(${children})` : ''}`;
+      })
+      .join(', ');
+  return below('root');
+}
+
+async function expectSaved(outline) {
+  await sleep(SAVED_AFTER_MS);
+  assert.equal(savedOutline(), outline);
+}
+
+/** Opens a new document of these rows, as if given on the command line. */
+async function open(name, rows) {
+  file = home.write(`docs/${name}.qvn`, documentText(rows));
+  // A later launch hands the document to the running program.
+  const later = runProgram(home, [file]);
+  assert.equal(later.status, 0, later.stderr);
+  await waitFor(() => rowStates().then((s) => s[rows[0][0]] !== undefined), { what: `rows of ${name}` });
+}
+
+/** Text of each row to its display state. */
+async function rowStates() {
+  const reply = await app.run(`return Object.fromEntries([...document.querySelectorAll('.item-container')]
+    .map((row) => [row.querySelector('.editor').textContent, row.dataset.state]));`);
+  return reply.value ?? {};
+}
+
+/** The viewport box of a row's inner box, found by its text. */
+async function box(text, selector = '.item') {
+  const reply = await app.run(
+    `const row = [...document.querySelectorAll('.item-container')].find((r) => r.querySelector('.editor').textContent === a[0]);
+     if (!row) return null;
+     const r = (a[1] === '.item-container' ? row : row.querySelector(a[1])).getBoundingClientRect();
+     return { x: r.x, y: r.y, width: r.width, height: r.height };`,
+    text,
+    selector,
+  );
+  assert.ok(reply.value, `no row ${text}`);
+  return reply.value;
+}
+
+const centre = (b) => [Math.round(b.x + b.width / 2), Math.round(b.y + b.height / 2)];
+
+async function click(text) {
+  const b = await box(text);
+  await app.pointer([{ move: [Math.round(b.x + 12), Math.round(b.y + b.height / 2)] }, { down: 0 }, { up: 0 }]);
+}
+
+async function context() {
+  return (await app.run(`return document.querySelector('[data-state=editing]') ? 'edition' : 'other';`)).value;
+}
+
+before(async () => {
+  display = await startDisplay();
+  home = makeHome(display.display);
+  const first = home.write('docs/start.qvn', documentText([['Start', 'root', 'a0']]));
+  app = await launch(home, { args: [first] });
+  await waitFor(() => rowStates().then((s) => s.Start !== undefined), { what: 'the document given on the command line' });
+});
+
+after(async () => {
+  await app?.close();
+  display?.stop();
+  home?.remove();
+});
+
+const flat3 = [
+  ['Alpha', 'root', 'a0'],
+  ['Beta', 'root', 'a1'],
+  ['Gamma', 'root', 'a2'],
+];
+
+test('the document given on the command line opens with its first item selected', async () => {
+  assert.deepEqual(await rowStates(), { Start: 'selected' });
+  const header = await app.run(`return document.querySelector('.column-title').textContent;`);
+  assert.equal(header.value, 'start');
+  await app.screenshot('views-start');
+});
+
+test('columns: clicks and arrow keys select and open items', async () => {
+  await open('chain', [
+    ['A', 'root', 'a0'],
+    ['B', 'A', 'a0'],
+    ['C', 'B', 'a0'],
+    ['D', 'C', 'a0'],
+  ]);
+  await click('B');
+  assert.equal((await rowStates()).B, 'selected');
+  await app.keys('right', 'right');
+  const states = await rowStates();
+  assert.deepEqual([states.A, states.B, states.C, states.D], ['path', 'path', 'path', 'selected']);
+  const layout = await app.run(`const w = innerWidth; const cols = [...document.querySelectorAll('.column')];
+    return { w, widths: cols.map((c) => c.getBoundingClientRect().width), transform: document.querySelector('.column-strip').style.transform,
+      paths: document.querySelectorAll('.connector-layer path').length };`);
+  const { w, widths, transform } = layout.value;
+  const shown = Math.max(1, Math.floor(w / 350));
+  assert.equal(widths.length, 5);
+  for (const width of widths) assert.ok(Math.abs(width - w / shown) < 0.5, `column ${width} of ${w / shown}`);
+  assert.equal(transform, `translateX(${-(5 - shown) * (w / shown)}px)`);
+  await waitFor(() => app.run(`return document.querySelectorAll('.connector-layer path').length;`).then((r) => r.value === 3), { what: 'connectors' });
+  await app.keys('up');
+  await app.screenshot('views-columns');
+});
+
+test('editing in place: typing, Enter, Tab and Escape', async () => {
+  await open('edit', flat3);
+  await click('Alpha');
+  await app.keys('enter');
+  await waitFor(() => rowStates().then((s) => s.Alpha === 'editing' && s.Beta === 'can-editing'), { what: 'editing Alpha' });
+  await app.keys('end', 'x', ' ', ' ', 'y');
+  await expectSaved('Alphax y, Beta, Gamma');
+  await app.keys('enter');
+  await waitFor(() => rowStates().then((s) => s[''] === 'editing'), { what: 'a new item being edited' });
+  await app.keys('Delta');
+  await app.keys('tab');
+  await expectSaved('Alphax y(Delta), Beta, Gamma');
+  await app.screenshot('views-editing');
+  await app.keys('escape');
+  await waitFor(() => rowStates().then((s) => s.Delta === 'selected'), { what: 'editing ended' });
+  await app.keys('enter', 'escape');
+  await expectSaved('Alphax y(Delta), Beta, Gamma');
+});
+
+test('the check box finishes an item and unfinishes it', async () => {
+  await open('check', flat3);
+  const b = await box('Beta', '.item-checkbox');
+  await app.pointer([{ move: centre(b) }, { down: 0 }, { up: 0 }]);
+  await expectSaved('Alpha, Beta[x], Gamma');
+  await app.pointer([{ move: centre(b) }, { down: 0 }, { up: 0 }]);
+  await expectSaved('Alpha, Beta, Gamma');
+});
+
+async function drag(from, to, { zone, hold = [] }) {
+  const a = await box(from);
+  const b = await box(to, '.item-container');
+  const y = zone === 'before' ? b.y + 3 : zone === 'after' ? b.y + b.height - 3 : b.y + b.height / 2;
+  const start = [Math.round(a.x + 40), Math.round(a.y + a.height / 2)];
+  await app.pointer(
+    [{ move: start }, { down: 0 }, { move: [start[0] + 15, start[1] + 15], steps: 3 }, { move: [Math.round(b.x + b.width / 2), Math.round(y)], steps: 8 }, { pause: 100 }, { up: 0 }],
+    { hold },
+  );
+}
+
+test('drag and drop before, after and into an item, and a copy with the modifier', async () => {
+  await open('drag', flat3);
+  await drag('Alpha', 'Gamma', { zone: 'after' });
+  await expectSaved('Beta, Gamma, Alpha');
+  await drag('Alpha', 'Beta', { zone: 'before' });
+  await expectSaved('Alpha, Beta, Gamma');
+  await drag('Gamma', 'Alpha', { zone: 'in' });
+  await expectSaved('Alpha(Gamma), Beta');
+  await click('Beta');
+  await drag('Beta', 'Alpha', { zone: 'in', hold: ['ctrl'] });
+  await expectSaved('Alpha(Gamma, Beta), Beta');
+  await app.screenshot('views-dropped');
+});
+
+test('copy, cut and paste of subtrees', async () => {
+  await open('clipboard', [
+    ['P', 'root', 'a0'],
+    ['P1', 'P', 'a0', true],
+    ['P2', 'P', 'a1'],
+    ['Q', 'root', 'a1'],
+  ]);
+  await click('P');
+  await app.keys('ctrl+c');
+  await waitFor(async () => (await app.invoke('plugin:clipboard-manager|read_text')).value === '- [ ] P\n  - [x] P1\n  - [ ] P2', { what: 'copied text' });
+  await click('Q');
+  await app.keys('ctrl+v');
+  await expectSaved('P(P1[x], P2), Q, P(P1[x], P2)');
+  await click('Q');
+  await app.keys('ctrl+x');
+  await expectSaved('P(P1[x], P2), P(P1[x], P2)');
+  assert.equal((await app.invoke('plugin:clipboard-manager|read_text')).value, '- [ ] Q');
+  await app.invoke('plugin:clipboard-manager|write_text', { text: '- [ ] one\r\n    - [X] two\r\n  - [ ] three' });
+  await click('P2');
+  await app.keys('ctrl+v');
+  await expectSaved('P(P1[x], P2, one(two[x], three)), P(P1[x], P2)');
+  await app.keys('ctrl+z');
+  await expectSaved('P(P1[x], P2), P(P1[x], P2)');
+});
