@@ -187,10 +187,11 @@ export async function launch(home, { args = [], cwd } = {}) {
         cmd, args);
       return reply.ok ? reply.value : reply;
     },
+    /** The whole screen of the test display (WebKitWebDriver's own screenshot never answers here). */
     async screenshot(name) {
-      const png = await request(base, 'GET', `/session/${id}/screenshot`);
       mkdirSync(OUTPUT, { recursive: true });
-      writeFileSync(join(OUTPUT, `${name}.png`), Buffer.from(png, 'base64'));
+      const r = spawnSync('import', ['-window', 'root', join(OUTPUT, `${name}.png`)], { env: home.env, timeout: 15000 });
+      if (r.status !== 0) throw new Error(`screenshot ${name} failed: ${r.stderr}`);
     },
     /** Real input through the WebDriver actions endpoint; the input sources are released afterwards. */
     async actions(sources) {

@@ -52,8 +52,9 @@ async function expectSaved(outline) {
   assert.equal(savedOutline(), outline);
 }
 
-/** Opens a new document of these rows, as if given on the command line. */
+/** Opens a new document of these rows, as if given on the command line; editing is ended first. */
 async function open(name, rows) {
+  await app.keys('escape', 'escape');
   file = home.write(`docs/${name}.qvn`, documentText(rows));
   // A later launch hands the document to the running program.
   const later = runProgram(home, [file]);
@@ -84,13 +85,10 @@ async function box(text, selector = '.item') {
 
 const centre = (b) => [Math.round(b.x + b.width / 2), Math.round(b.y + b.height / 2)];
 
+/** A click on the row's text. */
 async function click(text) {
-  const b = await box(text);
-  await app.pointer([{ move: [Math.round(b.x + 12), Math.round(b.y + b.height / 2)] }, { down: 0 }, { up: 0 }]);
-}
-
-async function context() {
-  return (await app.run(`return document.querySelector('[data-state=editing]') ? 'edition' : 'other';`)).value;
+  const b = await box(text, '.editor');
+  await app.pointer([{ move: [Math.round(b.x + 3), Math.round(b.y + b.height / 2)] }, { down: 0 }, { up: 0 }]);
 }
 
 before(async () => {
@@ -139,7 +137,7 @@ test('columns: clicks and arrow keys select and open items', async () => {
   const shown = Math.max(1, Math.floor(w / 350));
   assert.equal(widths.length, 5);
   for (const width of widths) assert.ok(Math.abs(width - w / shown) < 0.5, `column ${width} of ${w / shown}`);
-  assert.equal(transform, `translateX(${-(5 - shown) * (w / shown)}px)`);
+  assert.ok(Math.abs(parseFloat(/translateX\((.*)px\)/.exec(transform)[1]) + (5 - shown) * (w / shown)) < 0.01, transform);
   await waitFor(() => app.run(`return document.querySelectorAll('.connector-layer path').length;`).then((r) => r.value === 3), { what: 'connectors' });
   await app.keys('up');
   await app.screenshot('views-columns');
@@ -177,7 +175,7 @@ async function drag(from, to, { zone, hold = [] }) {
   const a = await box(from);
   const b = await box(to, '.item-container');
   const y = zone === 'before' ? b.y + 3 : zone === 'after' ? b.y + b.height - 3 : b.y + b.height / 2;
-  const start = [Math.round(a.x + 40), Math.round(a.y + a.height / 2)];
+  const start = [Math.round(a.x + 60), Math.round(a.y + a.height / 2)];
   await app.pointer(
     [{ move: start }, { down: 0 }, { move: [start[0] + 15, start[1] + 15], steps: 3 }, { move: [Math.round(b.x + b.width / 2), Math.round(y)], steps: 8 }, { pause: 100 }, { up: 0 }],
     { hold },
