@@ -20,8 +20,33 @@ export const ItemEditor = observer(function ItemEditor({ itemId, text }: ItemEdi
   const editable = store.ui.context === 'edition';
 
   useLayoutEffect(() => {
-    controller.surface = surface.current;
+    const element = surface.current;
+    controller.surface = element;
+    if (element === null) return;
+    // Listened to on the surface itself: the engine's input events on a plain-text editable
+    // surface do not all reach the view library's own handlers.
+    const onInput = () => controller.input();
+    const onFocus = () => controller.focus();
+    const onBlur = () => controller.endEdit();
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (!controller.keyDown(event)) return;
+      event.preventDefault();
+      event.stopPropagation();
+    };
+    const onPaste = (event: ClipboardEvent) => {
+      if (controller.paste(event.clipboardData?.getData('text/plain') ?? '')) event.preventDefault();
+    };
+    element.addEventListener('input', onInput);
+    element.addEventListener('focus', onFocus);
+    element.addEventListener('blur', onBlur);
+    element.addEventListener('keydown', onKeyDown);
+    element.addEventListener('paste', onPaste);
     return () => {
+      element.removeEventListener('input', onInput);
+      element.removeEventListener('focus', onFocus);
+      element.removeEventListener('blur', onBlur);
+      element.removeEventListener('keydown', onKeyDown);
+      element.removeEventListener('paste', onPaste);
       controller.unmount();
       controller.surface = null;
     };
@@ -51,17 +76,6 @@ export const ItemEditor = observer(function ItemEditor({ itemId, text }: ItemEdi
       autoCorrect="off"
       autoCapitalize="off"
       dir="auto"
-      onInput={() => controller.input()}
-      onFocus={() => controller.focus()}
-      onBlur={() => controller.endEdit()}
-      onKeyDown={(event) => {
-        if (!controller.keyDown(event.nativeEvent)) return;
-        event.preventDefault();
-        event.stopPropagation();
-      }}
-      onPaste={(event) => {
-        if (controller.paste(event.clipboardData.getData('text/plain'))) event.preventDefault();
-      }}
     />
   );
 });
