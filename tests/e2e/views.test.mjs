@@ -7,7 +7,8 @@ import { readFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { startDisplay, makeHome, launch, runProgram, waitFor } from './harness.mjs';
 
-const SAVED_AFTER_MS = 900;
+// The editor saves 500 ms after the last key, the document 500 ms after that.
+const SAVED_AFTER_MS = 1400;
 
 let display;
 let home;
