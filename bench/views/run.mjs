@@ -1,0 +1,106 @@
+// Views: with a 23,430-item document, the time from the path given on the
+// command line to the first painted columns, and key press to paint while
+// typing in an item of a column of 1,000 siblings, beside the same typing in
+// a document of one item.
+//   node bench/views/run.mjs [build folder] [runs]
+import { resolve } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+const build = resolve(process.argv[2] ?? 'build/release');
+const runs = Number(process.argv[3] ?? 5);
+const PRESSES = 200;
+process.env.QUORVANE_BINARY = resolve(build, 'quorvane');
+// The harness reads the program's path when it loads.
+const { startDisplay, makeHome, launch, waitFor } = await import('../../tests/e2e/harness.mjs');
+
+const id = (n) => `i${n.toString(36).padStart(23, '0')}`;
+const record = (n, parent, position, text) => ({
+  id: id(n), parent_id: parent, position, text, finished: n % 7 === 0,
+  finishedAt: null, createdAt: '2026-01-01T00:00:00.000Z', updatedAt: '2026-01-01T00:00:00.000Z',
+});
+const key = (k) => `a${k.toString(36).padStart(4, '0')}`;
+
+/** 30 top items; the first has 1,000 children; the rest spread two levels deep: 23,430 in all. */
+function largeDocument() {
+  const items = [];
+  let n = 0;
+  const add = (parent, position, text) => (items.push(record(n, parent, position, text)), id(n++));
+  const tops = Array.from({ length: 30 }, (_, i) => add('root', key(i), `Top ${i}`));
+  for (let i = 0; i < 1000; i++) add(tops[0], key(i), `Sibling ${i}`);
+  let left = 23430 - items.length;
+  for (let t = 1; left > 0; t = (t % 29) + 1) {
+    const parent = add(tops[t], key(items.length), `Group ${items.length}`);
+    left--;
+    for (let c = 0; c < 20 && left > 0; c++, left--) add(parent, key(c), `Task ${items.length} with some text`);
+  }
+  return items;
+}
+
+const stats = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return { median: s[Math.floor(s.length / 2)], p95: s[Math.min(s.length - 1, Math.ceil(s.length * 0.95) - 1)] };
+};
+const fmt = ({ median, p95 }) => `median ${median.toFixed(1)} ms, p95 ${p95.toFixed(1)} ms`;
+
+/** Edits the first row of the column at `columnIndex`, types PRESSES keys and answers each press-to-paint time. */
+async function typingTimes(app, columnIndex) {
+  const box = await app.run(
+    `const row = document.querySelectorAll('.column')[a[0]].querySelector('.editor');
+     const r = row.getBoundingClientRect(); return [Math.round(r.x + 3), Math.round(r.y + r.height / 2)];`,
+    columnIndex,
+  );
+  await app.pointer([{ move: box.value }, { down: 0 }, { up: 0 }]);
+  await app.keys('enter', 'end');
+  await sleep(300);
+  await app.run(`window.__times = [];
+    document.addEventListener('keydown', (event) => {
+      const start = event.timeStamp;
+      requestAnimationFrame(() => setTimeout(() => window.__times.push(performance.now() - start), 0));
+    }, true); return true;`);
+  const actions = [];
+  for (let i = 0; i < PRESSES; i++) actions.push({ type: 'keyDown', value: 'x' }, { type: 'keyUp', value: 'x' }, { type: 'pause', duration: 40 });
+  await app.actions([{ type: 'key', id: 'keyboard', actions }]);
+  await sleep(300);
+  const times = (await app.run('return window.__times;')).value;
+  await app.keys('escape');
+  return times;
+}
+
+const display = await startDisplay();
+const open = [];
+const openPage = [];
+let large;
+let small;
+try {
+  const text = JSON.stringify(largeDocument());
+  for (let i = 0; i < runs; i++) {
+    const home = makeHome(display.display);
+    const path = home.write('docs/large.qvn', text);
+    const start = performance.now();
+    const app = await launch(home, { args: [path] });
+    const page = await app.run(`return await new Promise((done) => {
+      const look = () => document.querySelector('.column .item-container') ? done(performance.now()) : requestAnimationFrame(look);
+      look(); });`);
+    open.push(performance.now() - start);
+    openPage.push(page.value);
+    if (i === runs - 1) large = await typingTimes(app, 1);
+    await app.close();
+    home.remove();
+  }
+  const home = makeHome(display.display);
+  const path = home.write('docs/small.qvn', JSON.stringify([record(0, 'root', 'a0', 'Only')]));
+  const app = await launch(home, { args: [path] });
+  await waitFor(() => app.run(`return !!document.querySelector('.item-container');`).then((r) => r.value), { what: 'the small document' });
+  small = await typingTimes(app, 0);
+  await app.close();
+  home.remove();
+} finally {
+  display.stop();
+}
+console.log(`views, a document of 23,430 items, ${runs} runs`);
+console.log(`  command line -> first painted columns (program start, wall clock): ${fmt(stats(open))}`);
+console.log(`  page load -> first painted columns (in the page):                  ${fmt(stats(openPage))}`);
+console.log(`key press -> paint, ${PRESSES} presses`);
+console.log(`  in a column of 1,000 siblings (large document): ${fmt(stats(large))} (${large.length} measured)`);
+console.log(`  in a document of one item:                     ${fmt(stats(small))} (${small.length} measured)`);
+process.exit(0);
