@@ -3,7 +3,7 @@
 import { newId, ROOT_ID } from '../../core/ids';
 import type { RootStore } from '../../core/root-store';
 import { ContextCommand } from './contextCommand';
-import { later, startEditing } from './deferred';
+import { later, startEditing } from './handover';
 import { EDIT_TRIGGERS } from './editTriggers';
 import { itemIdOrFirstSelected, orderKeysAfterItem, orderKeysAtColumnEnd } from './placement';
 

@@ -5,7 +5,7 @@ import { eventBus } from '../../core/event-bus';
 import type { RootStore } from '../../core/root-store';
 import type { ActionName } from '../actionTable';
 import { ContextCommand, UiCommand } from './contextCommand';
-import { later, startEditing } from './deferred';
+import { later, startEditing } from './handover';
 import { EDIT_TRIGGERS, type EditTrigger } from './editTriggers';
 import { itemIdOrFirstSelected, parentItemOf } from './placement';
 import { ENTER_EDIT_WITH_MOUSE_DELAY_MS } from './timings';

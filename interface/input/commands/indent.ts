@@ -5,7 +5,7 @@ import type { ColumnItem } from '../../core/columns';
 import { TRASH_ID } from '../../core/ids';
 import type { RootStore } from '../../core/root-store';
 import { ContextCommand } from './contextCommand';
-import { readCaretPosition, resumeEditing } from './deferred';
+import { readCaretPosition, resumeEditing } from './handover';
 import { dropFromPath, editedOrSelected, orderKeysAfterChildren, orderKeysAfterItem } from './placement';
 
 /** Gives the moved items their new parent and keys, in their order, and takes them off the path. */

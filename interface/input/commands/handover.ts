@@ -1,5 +1,6 @@
-// Steps that run after a command: on the next turn (once its transaction has
-// committed) or after a delay. Each re-reads the store and runs as one action.
+// The editing hand-over: telling the editor where editing starts, reading its
+// caret, and the steps that run once a command's transaction has committed
+// (each re-reads the store and runs as one action).
 import { runInAction } from 'mobx';
 import { eventBus } from '../../core/event-bus';
 import type { RootStore } from '../../core/root-store';
@@ -7,10 +8,9 @@ import { nextTurn } from '../../core/timings';
 import { EDIT_TRIGGERS, type EditTrigger } from './editTriggers';
 import { CARET_RESTORE_DELAY_MS } from './timings';
 
-export function later(step: () => void, delayMs?: number): void {
-  const run = () => runInAction(step);
-  if (delayMs === undefined) nextTurn(run);
-  else setTimeout(run, delayMs);
+/** Runs the step on the next turn, once the command's transaction has committed. */
+export function later(step: () => void): void {
+  nextTurn(() => runInAction(step));
 }
 
 /** Makes the item the editing item (selected alone, path set to it) and tells its editor; nothing when it is gone. */
