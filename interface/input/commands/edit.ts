@@ -14,7 +14,7 @@ const ENTER_EDIT_WITH_MOUSE: ActionName = 'EnterEditWithMouse';
 
 export interface EnterEditParams {
   itemId?: string;
-  /** Why editing starts; the selected item's trigger when absent. */
+  /** Why editing starts; ENTER_SELECTED_ITEM when absent. */
   trigger?: EditTrigger;
   caretPosition?: number;
 }
