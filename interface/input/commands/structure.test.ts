@@ -190,3 +190,13 @@ describe('commands that find nothing to do', () => {
     expect(names(store, store.ui.selection)).toEqual(['B']);
   });
 });
+
+describe('finishing a selection', () => {
+  it('keeps the finishing time of items already finished', () => {
+    const store = storeFrom('A*\nB');
+    select(store, 'A', 'B');
+    runCommand(store, 'ToggleFinishedCommand', undefined, 'ToggleFinishedWithKeyboard');
+    expect(store.pool.getItemById(id('A'))!.finishedAt).toBe('2025-01-02T00:00:00.000Z');
+    expect(store.pool.getItemById(id('B'))!.finishedAt).toBeInstanceOf(Date);
+  });
+});

@@ -8,6 +8,7 @@ import { id, record, storeWith } from '../../../core/testing/fixtures';
 import type { ItemRecord } from '../../../core/item';
 import { ROOT_ID, TRASH_ID } from '../../../core/ids';
 
+const FINISHED_AT = '2025-01-02T00:00:00.000Z';
 const LINE = /^( *)(\w+)(\*)?(?:="(.*)")?$/;
 
 export function outline(text: string, rootId: string = ROOT_ID): ItemRecord[] {
@@ -22,7 +23,8 @@ export function outline(text: string, rootId: string = ROOT_ID): ItemRecord[] {
     const depth = indent.length / 2;
     parents.length = depth;
     const parent = depth === 0 ? rootId : parents[depth - 1];
-    const item = record(name, parent, '', { text: ownText ?? name, finished: finished !== undefined });
+    const done = finished !== undefined;
+    const item = record(name, parent, '', { text: ownText ?? name, finished: done, finishedAt: done ? FINISHED_AT : null });
     records.push(item);
     const group = siblings.get(item.parent_id) ?? [];
     group.push(item);
