@@ -7,7 +7,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { startDisplay, makeHome, launch, waitFor } from './harness.mjs';
+import { startDisplay, makeHome, launch, runProgram, waitFor } from './harness.mjs';
 
 let display;
 let home;
@@ -280,4 +280,57 @@ test('close: a page that never answers holds an exit only for the bound; without
   process.kill(second, 'SIGTERM');
   await waitFor(() => !alive(second), { what: 'the program to end', timeout: 2500 });
   await plain.close();
+});
+
+test('restart: the page writes first, then the program starts again and takes later launches', async () => {
+  const flushed = home.file('docs', 'before-restart.qvn');
+  const session = await launch(home);
+  await waitFor(() => windowId(), { what: 'visible window' });
+  const pid = programPid();
+  await session.run(`
+    await window.__QUORVANE_TEST__.listen('close-requested', async () => {
+      await window.__QUORVANE_TEST__.invoke('plugin:fs|write_text_file', { path: a[0], data: '[]' });
+      await window.__QUORVANE_TEST__.invoke('plugin:event|emit', { event: 'close-ready', payload: null });
+    });
+    return true;`, flushed);
+  const starts = () => (home.log().match(/Setup completed successfully/g) ?? []).length;
+  const before = starts();
+  try {
+    assert.equal((await call(session, 'plugin:process|restart')).ok, true);
+    await waitFor(() => starts() > before, { what: 'the restarted program', timeout: 10000 });
+    assert.equal(readFileSync(flushed, 'utf8'), '[]');
+    assert.ok(alive(pid), 'the same process runs the new program');
+    // The socket of the ended program is gone and the new one listens.
+    const later = runProgram(home, ['docs/x.qvn']);
+    assert.equal(later.status, 0);
+    await waitFor(() => home.log().includes('✅ APP - .qvn file detected: docs/x.qvn'), { what: 'the hand-over' });
+  } finally {
+    if (alive(pid)) process.kill(pid, 'SIGTERM');
+    await waitFor(() => !alive(pid), { what: 'the program to end', timeout: 10000 }).catch(() => process.kill(pid, 'SIGKILL'));
+    await session.close();
+  }
+});
+
+// Runs once the first program has ended: a second one would hand over to it.
+test('window: at scale 2 getters answer physical pixels and setters take either unit', async () => {
+  const scaled = await launch({ ...home, env: { ...home.env, GDK_SCALE: '2' } });
+  await waitFor(() => windowId(), { what: 'visible window' });
+  const pid = programPid();
+  try {
+    const get = async (cmd, args) => (await call(scaled, `plugin:window|${cmd}`, args)).value;
+    assert.equal(await get('scale_factor'), 2);
+    await get('set_size', logical({ width: 400, height: 50 }));
+    await waitFor(() => geometry() === '800x100', { what: 'X geometry 800x100', timeout: 5000 });
+    assert.deepEqual(await get('inner_size'), { width: 800, height: 100 });
+    await get('set_size', { value: { type: 'Physical', data: { width: 1000, height: 600 } } });
+    await waitFor(() => geometry() === '1000x600', { what: 'X geometry 1000x600', timeout: 5000 });
+    await get('set_position', { value: { type: 'Physical', data: { x: 200, y: 100 } } });
+    await waitFor(async () => JSON.stringify(await get('outer_position')) === '{"x":200,"y":100}', { what: 'the position' });
+    const monitor = await get('current_monitor');
+    assert.deepEqual([monitor.size, monitor.scaleFactor], [{ width: 1280, height: 800 }, 2]);
+  } finally {
+    process.kill(pid, 'SIGTERM');
+    await waitFor(() => !alive(pid), { what: 'the program to end', timeout: 10000 });
+    await scaled.close();
+  }
 });
