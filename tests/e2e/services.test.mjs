@@ -231,6 +231,21 @@ test('window: a size for the maximized window, always on top, decorations, a pin
   assert.doesNotMatch(x11('xprop', ['-id', windowId(), '_NET_WM_STATE']), /_NET_WM_STATE_ABOVE/);
 });
 
+test('window: a press in the page starts a window drag that follows the pointer', async () => {
+  await app.run(`
+    document.addEventListener('mousedown', () => { window.__QUORVANE_TEST__.invoke('plugin:window|start_dragging'); });
+    return true;`);
+  const start = await value('plugin:window|outer_position');
+  const inner = await value('plugin:window|inner_position');
+  const grab = [inner.x + 200, inner.y + 200];
+  x11('xdotool', ['mousemove', String(grab[0]), String(grab[1]), 'mousedown', '1', 'sleep', '0.3',
+    'mousemove', String(grab[0] + 150), String(grab[1] + 100), 'sleep', '0.3', 'mouseup', '1']);
+  await waitFor(async () => {
+    const now = await value('plugin:window|outer_position');
+    return now.x === start.x + 150 && now.y === start.y + 100;
+  }, { what: 'the window to follow the pointer', timeout: 5000 });
+});
+
 function programPid() {
   return Number(x11('xdotool', ['getwindowpid', windowId()]).trim());
 }
