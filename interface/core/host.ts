@@ -21,7 +21,7 @@ declare global {
   interface Window {
     webkit?: { messageHandlers?: { quorvane?: { postMessage(message: unknown): Promise<unknown> } } };
     __QUORVANE__?: Bridge;
-    __QUORVANE_TEST__?: { invoke: typeof invoke; listen: typeof listen };
+    __QUORVANE_TEST__?: { invoke: typeof invoke; listen: typeof listen; [name: string]: unknown };
   }
 }
 
@@ -69,6 +69,10 @@ export async function listen<T = unknown>(
   };
 }
 
-if (typeof window !== 'undefined' && window.__QUORVANE__?.automation) {
-  window.__QUORVANE_TEST__ = { invoke, listen };
+const automation = typeof window !== 'undefined' && window.__QUORVANE__?.automation === true;
+if (automation) window.__QUORVANE_TEST__ = { invoke, listen };
+
+/** Publishes a value to end-to-end tests; only when the program runs under automation. */
+export function exposeForTests(name: string, value: unknown): void {
+  if (automation && window.__QUORVANE_TEST__) window.__QUORVANE_TEST__[name] = value;
 }

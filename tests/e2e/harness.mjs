@@ -162,7 +162,11 @@ export async function launch(home, { args = [], cwd } = {}) {
     /** Calls a host command from the page; resolves with {ok, value} or {ok:false, error}. */
     async invoke(cmd, args = {}) {
       await waitFor(() => this.run('return !!window.__QUORVANE_TEST__;').then((r) => r.ok && r.value), { what: 'page bridge' });
-      return this.run('return await window.__QUORVANE_TEST__.invoke(a[0], a[1]);', cmd, args);
+      const reply = await this.run(
+        `return await window.__QUORVANE_TEST__.invoke(a[0], a[1])
+           .then((value) => ({ ok: true, value }), (error) => ({ ok: false, error: String(error) }));`,
+        cmd, args);
+      return reply.ok ? reply.value : reply;
     },
     async screenshot(name) {
       const png = await request(base, 'GET', `/session/${id}/screenshot`);

@@ -3,7 +3,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startDisplay, makeHome, launch, runProgram, waitFor, windowVisible } from './harness.mjs';
+import { spawn } from 'node:child_process';
+import { startDisplay, makeHome, launch, runProgram, waitFor, windowVisible, BINARY } from './harness.mjs';
 
 let display;
 let home;
@@ -63,6 +64,26 @@ test('calls are answered with the exact texts', async () => {
   assert.doesNotMatch(check.error, /invalid args/);
 });
 
+test('a malformed call is answered and runs nothing', async () => {
+  for (const message of ['42', 'null', '{"args":{}}', '{"cmd":7}']) {
+    const reply = await app.run(`return await window.webkit.messageHandlers.quorvane.postMessage(${message});`);
+    assert.deepEqual(reply.value, { ok: false, error: 'Malformed command call' });
+  }
+  // Arguments that are not an object count as having no keys.
+  const reply = await app.run(
+    `return await window.webkit.messageHandlers.quorvane.postMessage({ cmd: 'print', args: [1, 2] });`);
+  assert.equal(reply.value.error, 'invalid args `printer` for command `print`: command print missing required key printer');
+});
+
+test('the page cannot navigate away or open windows', async () => {
+  const opened = await app.run(`return window.open('https://example.org/') === null;`);
+  assert.equal(opened.value, true);
+  await app.run(`setTimeout(() => { window.location.href = 'https://example.org/'; }, 0); return true;`);
+  await new Promise((r) => setTimeout(r, 500));
+  const where = await app.run('return window.location.href;');
+  assert.equal(where.value, 'quorvane://localhost/index.html');
+});
+
 test('a document from the command line is handed over once', async () => {
   const first = await app.invoke('get_startup_file');
   assert.deepEqual(first, { ok: true, value: home.file('docs', 'first.qvn') });
@@ -103,4 +124,30 @@ test('the log files hold the specified lines', async () => {
     '✅ APP - .qvn file detected: -x.qvn', '📡 APP - file-opened event emitted successfully']) {
     assert.ok(fresh.includes(expected), `log holds ${expected}`);
   }
+});
+
+test('odd command-line arguments start normally', async () => {
+  const other = makeHome(display.display);
+  try {
+    const child = spawn('bash', ['-c', `exec "$0" --weird '' $'\\xff.qvn' -- a.qvn.bak`, BINARY], {
+      env: other.env, cwd: other.root, stdio: 'ignore',
+    });
+    await waitFor(() => other.log().includes('🏁 APP - Setup completed successfully'), { what: 'set-up' });
+    assert.doesNotMatch(other.log(), /Processing \d+ file/);
+    child.kill('SIGTERM');
+  } finally {
+    other.remove();
+  }
+});
+
+test('restart closes the single-instance socket and starts the program again', async () => {
+  // Quorvane.log was begun anew at the first start and stays under the limit.
+  const starts = () => home.log('Quorvane.log').split('🏁 APP - Setup completed successfully').length;
+  const before = starts();
+  await app.invoke('get_startup_file');
+  await app.run(`setTimeout(() => window.__QUORVANE_TEST__.invoke('plugin:process|restart'), 300); return true;`);
+  await waitFor(() => starts() > before, { what: 'second start' });
+  // The restarted program is the running instance again: a later launch hands over.
+  await waitFor(() => runProgram(home, ['--probe']).status === 0, { what: 'hand-over after restart' });
+  await waitFor(() => home.log('Quorvane.log').includes('📋 APP - Argument 1: --probe'), { what: 'hand-over logged' });
 });

@@ -1,0 +1,197 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { RootStore } from './root-store';
+import { defaultSettings } from './settings-schema';
+import { fakeHost } from './testing/fake-host';
+
+vi.mock('./host', () => import('./testing/fake-host'));
+
+let warn: ReturnType<typeof vi.spyOn>;
+let info: ReturnType<typeof vi.spyOn>;
+let error: ReturnType<typeof vi.spyOn>;
+
+beforeEach(() => {
+  fakeHost.reset();
+  warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+  info = vi.spyOn(console, 'info').mockImplementation(() => undefined);
+  error = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+});
+
+afterEach(() => vi.restoreAllMocks());
+
+async function loaded(stored: Record<string, unknown> = {}) {
+  for (const [key, value] of Object.entries(stored)) fakeHost.settings.set(key, value);
+  const store = new RootStore();
+  await store.configuration.fetchConfig();
+  return store.configuration;
+}
+
+const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+describe('loading the settings', () => {
+  it('takes the defaults from an empty store and writes nothing', async () => {
+    const configuration = await loaded();
+    expect(configuration.isConfigLoaded).toBe(true);
+    expect(configuration.config).toEqual(defaultSettings());
+    await flush();
+    expect(fakeHost.setCalls).toEqual([]);
+    expect(warn).not.toHaveBeenCalled();
+  });
+
+  it('reads {"value": v} entries and treats bare or null values as absent', async () => {
+    const configuration = await loaded({
+      showHelp: false,
+      hideConnectors: { value: true },
+      updateChannel: { value: null },
+      compactWindowPosition: { value: { x: 10, y: 20 } },
+      unknownKey: { value: 1 },
+    });
+    expect(configuration.get('showHelp')).toBe(true);
+    expect(configuration.get('hideConnectors')).toBe(true);
+    expect(configuration.get('updateChannel')).toBe('stable');
+    expect(configuration.get('compactWindowPosition')).toEqual({ x: 10, y: 20 });
+    await flush();
+    expect(fakeHost.setCalls).toEqual([]);
+  });
+
+  it('repairs a printing tree without its lp block and rewrites printing alone', async () => {
+    const printing = defaultSettings().printing as Record<string, unknown>;
+    delete printing.lp;
+    (printing.files as Record<string, unknown>).extra = 1;
+    (printing.mqtt as Record<string, unknown>).topic = 'kept/topic';
+    const configuration = await loaded({ printing: { value: printing }, hideConnectors: { value: true } });
+    expect(warn).toHaveBeenCalledWith('Configuration validation failed:', expect.arrayContaining([expect.objectContaining({ path: '/printing/lp' })]));
+    expect(configuration.get('printing').lp).toEqual(defaultSettings().printing.lp);
+    expect(configuration.get('printing').mqtt.topic).toBe('kept/topic');
+    expect('extra' in configuration.get('printing').files).toBe(false);
+    await vi.waitFor(() => expect(info).toHaveBeenCalledWith('✓ Configuration corrected and persisted for keys: printing'));
+    expect(fakeHost.setCalls.map((call) => call.key)).toEqual(['printing']);
+    expect(fakeHost.setCalls[0].value).toEqual({ value: configuration.get('printing') });
+  });
+
+  it('keeps an unknown member while nothing fails, drops it from memory only when another key fails', async () => {
+    const printing = defaultSettings().printing;
+    const withExtra = { ...printing, files: { ...printing.files, extra: 1 } };
+    const clean = await loaded({ printing: { value: withExtra } });
+    expect((clean.get('printing').files as Record<string, unknown>).extra).toBe(1);
+
+    fakeHost.reset();
+    const repaired = await loaded({ printing: { value: withExtra }, showHelp: { value: 'yes' } });
+    expect('extra' in repaired.get('printing').files).toBe(false);
+    await vi.waitFor(() => expect(info).toHaveBeenCalledWith('✓ Configuration corrected and persisted for keys: showHelp'));
+    expect(fakeHost.setCalls).toEqual([{ key: 'showHelp', value: { value: true } }]);
+  });
+
+  it('repairs values of the wrong type or range without losing the valid settings', async () => {
+    const printing = defaultSettings().printing;
+    printing.files.image.dpi = 'high' as never;
+    printing.receipt.advanced.columns = 500;
+    printing.mqtt.brokerUrl = 'mqtt://broker';
+    printing.mode = 'bogus' as never;
+    const configuration = await loaded({
+      printing: { value: printing },
+      recentFiles: { value: ['/a.qvn', 7, '/b.qvn'] },
+      compactWindowPosition: { value: { x: 'left', y: 3 } },
+      hideColumnHeaders: { value: true },
+      stackMode: { value: 'remote' },
+    });
+    const repairedPrinting = configuration.get('printing');
+    expect(repairedPrinting.files.image.dpi).toBe(203);
+    expect(repairedPrinting.receipt.advanced.columns).toBe(48);
+    expect(repairedPrinting.mode).toBe('files');
+    expect(repairedPrinting.mqtt.brokerUrl).toBe('mqtt://broker');
+    expect(configuration.get('recentFiles')).toEqual(['/a.qvn', '/b.qvn']);
+    expect(configuration.get('compactWindowPosition')).toBeUndefined();
+    expect(configuration.get('hideColumnHeaders')).toBe(true);
+    expect(configuration.get('stackMode')).toBe('remote');
+    await vi.waitFor(() => expect(info).toHaveBeenCalled());
+    expect(fakeHost.setCalls.map((call) => call.key).sort()).toEqual(['compactWindowPosition', 'printing', 'recentFiles']);
+    expect(fakeHost.settings.get('compactWindowPosition')).toEqual({ value: null });
+  });
+
+  it('logs a failed rewrite per key and carries on', async () => {
+    fakeHost.failingSetKeys.add('showHelp');
+    await loaded({ showHelp: { value: 1 }, helpActivePanel: { value: 'nope' } });
+    await vi.waitFor(() => expect(info).toHaveBeenCalledWith('✓ Configuration corrected and persisted for keys: showHelp, helpActivePanel'));
+    expect(error).toHaveBeenCalledWith('Failed to persist corrected config for showHelp:', 'Failed to set showHelp');
+    expect(fakeHost.settings.get('helpActivePanel')).toEqual({ value: 'help' });
+  });
+
+  it('falls back to the defaults silently when the store cannot be opened', async () => {
+    fakeHost.openFails = true;
+    const configuration = await loaded();
+    expect(configuration.isConfigLoaded).toBe(true);
+    expect(configuration.backingStore).toBeNull();
+    expect(configuration.config).toEqual(defaultSettings());
+    configuration.set('showHelp', false);
+    expect(configuration.get('showHelp')).toBe(false);
+    expect(warn).not.toHaveBeenCalled();
+  });
+});
+
+describe('changing the settings', () => {
+  it('validates, keeps in memory and writes {"value": v}', async () => {
+    const configuration = await loaded();
+    configuration.set('hideConnectors', true);
+    expect(configuration.get('hideConnectors')).toBe(true);
+    await flush();
+    expect(fakeHost.settings.get('hideConnectors')).toEqual({ value: true });
+    expect(() => configuration.set('updateChannel', 'nightly' as never)).toThrow(/^Invalid value for updateChannel: /);
+    expect(configuration.get('updateChannel')).toBe('stable');
+  });
+
+  it('keeps the value in memory when the write fails', async () => {
+    const configuration = await loaded();
+    fakeHost.failingSetKeys.add('showHelp');
+    configuration.set('showHelp', false);
+    await flush();
+    expect(configuration.get('showHelp')).toBe(false);
+    expect(error).toHaveBeenCalledWith('Failed to persist config showHelp:', 'Failed to set showHelp');
+  });
+
+  it('keeps ten recent files, newest first, compared exactly', async () => {
+    const configuration = await loaded({ recentFiles: { value: ['/1', '/2', '/3'] } });
+    configuration.addRecentFile('/3');
+    expect(configuration.get('recentFiles')).toEqual(['/3', '/1', '/2']);
+    configuration.addRecentFile('/3/');
+    expect(configuration.get('recentFiles')).toEqual(['/3/', '/3', '/1', '/2']);
+    for (let n = 4; n <= 10; n++) configuration.addRecentFile(`/${n}`);
+    expect(configuration.get('recentFiles')).toHaveLength(10);
+    expect(configuration.get('recentFiles').at(-1)).toBe('/1');
+    configuration.clearRecentFiles();
+    expect(configuration.get('recentFiles')).toEqual([]);
+  });
+
+  it('merges printing updates into their block and writes the whole tree', async () => {
+    const configuration = await loaded();
+    configuration.updatePrintingReceipt({ printerId: 'Star' });
+    configuration.updatePrintingReceiptImageFonts({ titleSize: 30 });
+    configuration.updatePrintingBluetoothDirectFonts({ titleSize: 1 });
+    configuration.setPrintingMode('mqtt');
+    const printing = configuration.get('printing');
+    expect(printing.receipt.printerId).toBe('Star');
+    expect(printing.receipt.model).toBe('');
+    expect(printing.receipt.image.fonts).toEqual({ breadcrumbSize: 12, titleSize: 30, checklistSize: 14 });
+    expect(printing.bluetooth.direct.fonts).toEqual({ breadcrumbSize: 1, titleSize: 1, checklistSize: 2 });
+    expect(printing.mode).toBe('mqtt');
+    await flush();
+    expect(fakeHost.settings.get('printing')).toEqual({ value: printing });
+  });
+
+  it('reads and changes the image settings of the current printing mode', async () => {
+    const printing = defaultSettings().printing;
+    printing.mode = 'lp_printer';
+    delete (printing.lp.image as Partial<typeof printing.lp.image>).paddingTopMm;
+    const configuration = await loaded({ printing: { value: printing } });
+    expect(configuration.getDefaultImageConfig()).toEqual({
+      dpi: 203, widthMm: 58, paddingLeftMm: 4, paddingRightMm: 4, paddingTopMm: 2, paddingBottomMm: 2,
+      fonts: { breadcrumbSize: 12, titleSize: 18, checklistSize: 14 },
+    });
+    configuration.updateCurrentImageConfig({ widthMm: 80 });
+    configuration.updateCurrentImageFonts({ checklistSize: 20 });
+    expect(configuration.getCurrentImageConfig()).toMatchObject({ widthMm: 80, paddingTopMm: 2, fonts: { checklistSize: 20 } });
+    configuration.setPrintingMode('files');
+    configuration.updateCurrentImageConfig({ dpi: 300 });
+    expect(configuration.get('printing').files.image).toMatchObject({ dpi: 300, paddingLeftMm: 1.5 });
+    expect(configuration.get('printing').lp.image.widthMm).toBe(80);
+  });
+});

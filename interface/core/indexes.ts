@@ -1,0 +1,164 @@
+// The pool's two indexes: plain maps whose reads are observed per key.
+import { KeyedSignal, LazySignal } from './signals';
+import type { Item } from './item';
+
+/** Id index: id to item. Reads are tracked per id; whole-map reads by one signal. */
+export class IdIndex implements ReadonlyMap<string, Item> {
+  private map = new Map<string, Item>();
+  private readonly keySignal = new KeyedSignal('itemsById');
+  private readonly allSignal = new LazySignal('itemsById.all');
+
+  get(id: string): Item | undefined {
+    this.keySignal.observe(id);
+    return this.map.get(id);
+  }
+
+  has(id: string): boolean {
+    this.keySignal.observe(id);
+    return this.map.has(id);
+  }
+
+  get size(): number {
+    this.allSignal.observe();
+    return this.map.size;
+  }
+
+  keys(): MapIterator<string> {
+    this.allSignal.observe();
+    return this.map.keys();
+  }
+
+  values(): MapIterator<Item> {
+    this.allSignal.observe();
+    return this.map.values();
+  }
+
+  entries(): MapIterator<[string, Item]> {
+    this.allSignal.observe();
+    return this.map.entries();
+  }
+
+  forEach(callback: (value: Item, key: string, map: ReadonlyMap<string, Item>) => void): void {
+    this.allSignal.observe();
+    this.map.forEach((value, key) => callback(value, key, this));
+  }
+
+  [Symbol.iterator](): MapIterator<[string, Item]> {
+    return this.entries();
+  }
+
+  /** Untracked lookup for the pool's own bookkeeping. */
+  peek(id: string): Item | undefined {
+    return this.map.get(id);
+  }
+
+  set(id: string, item: Item): void {
+    this.map.set(id, item);
+    this.keySignal.changed(id);
+    this.allSignal.changed();
+  }
+
+  delete(id: string): void {
+    if (!this.map.delete(id)) return;
+    this.keySignal.changed(id);
+    this.allSignal.changed();
+  }
+
+  /** Takes the map over as the index. */
+  replaceAll(entries: Map<string, Item>): void {
+    this.map = entries;
+    this.keySignal.changedAll();
+    this.allSignal.changed();
+  }
+
+  clear(): void {
+    this.replaceAll(new Map());
+  }
+}
+
+/** Child index: parent id to its children in the order they entered the list. */
+export class ChildIndex implements ReadonlyMap<string, readonly Item[]> {
+  private lists = new Map<string, Item[]>();
+  private readonly keySignal = new KeyedSignal('itemsByParentId');
+  private readonly allSignal = new LazySignal('itemsByParentId.all');
+
+  get(parentId: string): readonly Item[] | undefined {
+    this.keySignal.observe(parentId);
+    return this.lists.get(parentId);
+  }
+
+  has(parentId: string): boolean {
+    this.keySignal.observe(parentId);
+    return this.lists.has(parentId);
+  }
+
+  get size(): number {
+    this.allSignal.observe();
+    return this.lists.size;
+  }
+
+  keys(): MapIterator<string> {
+    this.allSignal.observe();
+    return this.lists.keys();
+  }
+
+  values(): MapIterator<readonly Item[]> {
+    this.allSignal.observe();
+    return this.lists.values();
+  }
+
+  entries(): MapIterator<[string, readonly Item[]]> {
+    this.allSignal.observe();
+    return this.lists.entries();
+  }
+
+  forEach(callback: (value: readonly Item[], key: string, map: ReadonlyMap<string, readonly Item[]>) => void): void {
+    this.allSignal.observe();
+    this.lists.forEach((value, key) => callback(value, key, this));
+  }
+
+  [Symbol.iterator](): MapIterator<[string, readonly Item[]]> {
+    return this.entries();
+  }
+
+  /** Appends the item to the list of parentId unless it is already there. */
+  add(item: Item, parentId: string): void {
+    if (this.lists.get(parentId)?.includes(item)) return;
+    this.append(item, parentId);
+  }
+
+  /** Appends an item known not to be in the list of parentId. */
+  append(item: Item, parentId: string): void {
+    const list = this.lists.get(parentId);
+    if (list === undefined) this.lists.set(parentId, [item]);
+    else list.push(item);
+    this.changed(parentId);
+  }
+
+  /** Takes the item out of the list of parentId, dropping the list when it empties. */
+  remove(item: Item, parentId: string): void {
+    const list = this.lists.get(parentId);
+    if (list === undefined) return;
+    const index = list.lastIndexOf(item);
+    if (index < 0) return;
+    list.splice(index, 1);
+    if (list.length === 0) this.lists.delete(parentId);
+    this.changed(parentId);
+  }
+
+  /** Takes the groups over as the index. */
+  replaceAll(groups: Map<string, Item[]>): void {
+    this.lists = groups;
+    this.keySignal.changedAll();
+    this.allSignal.changed();
+  }
+
+  clear(): void {
+    this.replaceAll(new Map());
+  }
+
+  private changed(parentId: string): void {
+    this.keySignal.changed(parentId);
+    this.allSignal.changed();
+  }
+}

@@ -1,0 +1,308 @@
+// One document item: eight persistent fields, six of them observed. Changes
+// made through the mutators are recorded as operations of the current
+// transaction once the item's change observer is installed.
+import { computed, createAtom, transaction as batch, type IAtom, type IComputedValue } from 'mobx';
+import { ROOT_ID } from './ids';
+import { ItemSchema, validateOrThrow } from './item-schema';
+import { isTracking } from './signals';
+import type { RootStore } from './root-store';
+
+/** A time set by the program (a Date), or whatever JSON value a file held. */
+export type TimeValue = unknown;
+
+export interface ItemRecord {
+  id: string;
+  parent_id: string;
+  position: string;
+  text: string;
+  finished: boolean;
+  finishedAt: TimeValue;
+  createdAt: TimeValue;
+  updatedAt: TimeValue;
+}
+
+export const OBSERVED_FIELDS = ['parent_id', 'position', 'text', 'finished', 'finishedAt', 'updatedAt'] as const;
+export type ObservedField = (typeof OBSERVED_FIELDS)[number];
+type ObservedValues = Pick<ItemRecord, ObservedField>;
+
+/** Where each observed value is held. */
+const FIELD_KEYS: Readonly<Record<ObservedField, string>> = {
+  parent_id: '_parent_id',
+  position: '_position',
+  text: '_text',
+  finished: '_finished',
+  finishedAt: '_finishedAt',
+  updatedAt: '_updatedAt',
+};
+
+export interface TaskCounts {
+  total: number;
+  completed: number;
+}
+
+type DerivedName = 'children' | 'hasChildren' | 'progression' | 'isInTrash';
+
+/** Items whose by-level progression is being computed; a parent cycle meets itself here. */
+const progressionInProgress = new Set<Item>();
+
+export class Item {
+  id = '';
+  createdAt: TimeValue = null;
+  readonly store: RootStore;
+  _hasObserver = false;
+
+  // The observed values, held as plain fields; read through the accessors below.
+  private _parent_id: string = ROOT_ID;
+  private _position = '';
+  private _text = '';
+  private _finished = false;
+  private _finishedAt: TimeValue = null;
+  private _updatedAt: TimeValue = null;
+  private atoms: Partial<Record<ObservedField, IAtom>> | undefined;
+  private derived: Partial<Record<DerivedName, IComputedValue<unknown>>> | undefined;
+
+  /** Copies the persistent fields the record has, unchanged and unchecked. */
+  constructor(store: RootStore, record: unknown, lazy = false) {
+    this.store = store;
+    if (record !== null && typeof record === 'object') {
+      const r = record as Record<string, unknown>;
+      if (r.id !== undefined) this.id = r.id as string;
+      if (r.parent_id !== undefined) this._parent_id = r.parent_id as string;
+      if (r.position !== undefined) this._position = r.position as string;
+      if (r.text !== undefined) this._text = r.text as string;
+      if (r.finished !== undefined) this._finished = r.finished as boolean;
+      if (r.finishedAt !== undefined) this._finishedAt = r.finishedAt;
+      if (r.createdAt !== undefined) this.createdAt = r.createdAt;
+      if (r.updatedAt !== undefined) this._updatedAt = r.updatedAt;
+    }
+    if (!lazy) this.setupObserver();
+  }
+
+  get parent_id(): string {
+    this.observed('parent_id');
+    return this._parent_id;
+  }
+  set parent_id(value: string) {
+    this.assign('parent_id', value);
+  }
+
+  get position(): string {
+    this.observed('position');
+    return this._position;
+  }
+  set position(value: string) {
+    this.assign('position', value);
+  }
+
+  get text(): string {
+    this.observed('text');
+    return this._text;
+  }
+  set text(value: string) {
+    this.assign('text', value);
+  }
+
+  get finished(): boolean {
+    this.observed('finished');
+    return this._finished;
+  }
+  set finished(value: boolean) {
+    this.assign('finished', value);
+  }
+
+  get finishedAt(): TimeValue {
+    this.observed('finishedAt');
+    return this._finishedAt;
+  }
+  set finishedAt(value: TimeValue) {
+    this.assign('finishedAt', value);
+  }
+
+  get updatedAt(): TimeValue {
+    this.observed('updatedAt');
+    return this._updatedAt;
+  }
+  set updatedAt(value: TimeValue) {
+    this.assign('updatedAt', value);
+  }
+
+  // Derived values
+
+  /** The children, sorted by position. */
+  get children(): Item[] {
+    return this.derive('children', () => this.store.pool.getItemsByParentId(this.id));
+  }
+
+  get hasChildren(): boolean {
+    return this.derive('hasChildren', () => (this.store.pool.itemsByParentId.get(this.id)?.length ?? 0) > 0);
+  }
+
+  /** Progress from 0 to 1, by the setting `progressionMode`. */
+  get progression(): number {
+    return this.derive('progression', () => {
+      if (this.store.configuration.get('progressionMode') === 'by_task_count') return this.getProgressionByTaskCount();
+      const children = this.children;
+      if (children.length === 0) return this.finished ? 1 : 0;
+      progressionInProgress.add(this);
+      try {
+        let sum = 0;
+        for (const child of children) sum += progressionInProgress.has(child) ? 0 : child.progression;
+        return sum / children.length;
+      } finally {
+        progressionInProgress.delete(this);
+      }
+    });
+  }
+
+  get isInTrash(): boolean {
+    return this.derive('isInTrash', () => this.store.pool.isInTrash(this));
+  }
+
+  getProgressionByTaskCount(): number {
+    const { total, completed } = this.getTaskCountsCached(new Map());
+    return total === 0 ? 0 : completed / total;
+  }
+
+  /** Finished leaves among all leaves below; the record enters the memo before the children are counted. */
+  getTaskCountsCached(memo: Map<string, TaskCounts>): TaskCounts {
+    const known = memo.get(this.id);
+    if (known !== undefined) return known;
+    const children = this.children;
+    if (children.length === 0) {
+      const leaf = { total: 1, completed: this.finished ? 1 : 0 };
+      memo.set(this.id, leaf);
+      return leaf;
+    }
+    const counts = { total: 0, completed: 0 };
+    memo.set(this.id, counts);
+    for (const child of children) {
+      const sub = child.getTaskCountsCached(memo);
+      counts.total += sub.total;
+      counts.completed += sub.completed;
+    }
+    return counts;
+  }
+
+  // Mutators
+
+  updateParentId(parentId: string): void {
+    this.setupObserver();
+    validateOrThrow(ItemSchema.parentId, parentId);
+    this.store.pool.assertNotIntoOwnSubtree(this, parentId);
+    batch(() => {
+      this.parent_id = parentId;
+      this.updatedAt = new Date();
+    });
+  }
+
+  updatePosition(position: string): void {
+    this.setupObserver();
+    validateOrThrow(ItemSchema.position, position);
+    batch(() => {
+      this.position = position;
+      this.updatedAt = new Date();
+    });
+  }
+
+  updateText(text: string): void {
+    this.setupObserver();
+    validateOrThrow(ItemSchema.text, text);
+    batch(() => {
+      this.text = text;
+      this.updatedAt = new Date();
+    });
+  }
+
+  updateFinished(finished: boolean): void {
+    this.setupObserver();
+    validateOrThrow(ItemSchema.finished, finished);
+    const now = Date.now();
+    batch(() => {
+      this.finished = finished;
+      this.finishedAt = finished ? new Date(now) : null;
+      this.updatedAt = new Date(now);
+    });
+  }
+
+  toggleFinished(): void {
+    this.updateFinished(!this._finished);
+  }
+
+  /** Raw setter for undo and redo: puts a recorded value back, unchecked, `updatedAt` untouched. */
+  updateField(name: ObservedField, value: unknown): void {
+    this.setupObserver();
+    batch(() => {
+      (this as unknown as Record<ObservedField, unknown>)[name] = value;
+    });
+  }
+
+  toPlain(): ItemRecord {
+    return {
+      id: this.id,
+      parent_id: this._parent_id,
+      position: this._position,
+      text: this._text,
+      finished: this._finished,
+      finishedAt: this._finishedAt,
+      createdAt: this.createdAt,
+      updatedAt: this._updatedAt,
+    };
+  }
+
+  /** The parent id, read without being observed: for the pool's own bookkeeping. */
+  get untrackedParentId(): string {
+    return this._parent_id;
+  }
+
+  setupObserver(): void {
+    this._hasObserver = true;
+  }
+
+  /** Sets both times of an item the pool is adding, before it is observed. */
+  stampCreation(now: number): void {
+    this.createdAt = new Date(now);
+    this._updatedAt = new Date(now);
+  }
+
+  private observed(name: ObservedField): void {
+    const atom = this.atoms?.[name];
+    if (atom !== undefined) atom.reportObserved();
+    else if (isTracking()) this.observeFirst(name);
+  }
+
+  private observeFirst(name: ObservedField): void {
+    const atom = createAtom(name, undefined, () => {
+      if (this.atoms?.[name] === atom) delete this.atoms[name];
+    });
+    atom.reportObserved();
+    (this.atoms ??= {})[name] = atom;
+  }
+
+  private assign<K extends ObservedField>(name: K, value: ObservedValues[K]): void {
+    const fields = this as unknown as Record<string, unknown>;
+    const key = FIELD_KEYS[name];
+    const old = fields[key];
+    if (old === value) return;
+    fields[key] = value;
+    this.atoms?.[name]?.reportChanged();
+    if (!this._hasObserver) return;
+    if (name === 'parent_id') this.store.pool.updateParentIndex(this, old as string);
+    this.store.transactions.recordOperation({
+      type: 'update',
+      itemId: this.id,
+      property: name,
+      oldValue: old,
+      newValue: value,
+    });
+  }
+
+  private derive<T>(name: DerivedName, compute: () => T): T {
+    const derived = (this.derived ??= {});
+    let value = derived[name] as IComputedValue<T> | undefined;
+    if (value === undefined) {
+      value = computed(compute, { name });
+      derived[name] = value;
+    }
+    return value.get();
+  }
+}

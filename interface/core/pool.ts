@@ -1,0 +1,262 @@
+// The open document: every item in storage order, with an id index and a
+// child index kept in step with the list and with each item's parent.
+import { computed, makeObservable, observable, observe, runInAction, type IArrayDidChange, type IObservableArray } from 'mobx';
+import { parseDocument, serializeDocument } from './document-format';
+import { ROOT_ID, TRASH_ID } from './ids';
+import { ChildIndex, IdIndex } from './indexes';
+import { Item } from './item';
+import { sortByPosition } from './order-keys';
+import type { RootStore } from './root-store';
+import { TEXT } from './texts';
+
+export class Pool {
+  readonly store: RootStore;
+  readonly items: IObservableArray<Item> = observable.array<Item>([], { deep: false });
+  readonly itemsById = new IdIndex();
+  readonly itemsByParentId = new ChildIndex();
+  /** True only while a document is being loaded: nothing is recorded meanwhile. */
+  isLoading = false;
+
+  /** Ids held by more than one item of the list. */
+  private readonly duplicateIds = new Set<string>();
+  /** Set while the whole list is emptied: the indexes are then emptied at once. */
+  private bulkRemoval = false;
+
+  constructor(store: RootStore) {
+    this.store = store;
+    observe(this.items, (change) => this.itemsChanged(change));
+    makeObservable(this, {
+      activeItems: computed,
+      trashedItems: computed,
+      hasActiveItems: computed,
+      hasTrashedItems: computed,
+    });
+  }
+
+  get activeItems(): Item[] {
+    return this.getItemsRecursively(ROOT_ID);
+  }
+
+  get trashedItems(): Item[] {
+    return this.getItemsRecursively(TRASH_ID);
+  }
+
+  get hasActiveItems(): boolean {
+    return (this.itemsByParentId.get(ROOT_ID)?.length ?? 0) > 0;
+  }
+
+  get hasTrashedItems(): boolean {
+    return (this.itemsByParentId.get(TRASH_ID)?.length ?? 0) > 0;
+  }
+
+  /** Appends a new, observed item built from the record, created and updated now. */
+  addItem(record: unknown): Item {
+    const item = new Item(this.store, record, true);
+    item.stampCreation(Date.now());
+    item.setupObserver();
+    runInAction(() => this.items.push(item));
+    return item;
+  }
+
+  removeItemById(id: string): void {
+    const item = this.itemsById.peek(id);
+    if (item === undefined) throw new Error(TEXT.itemNotFound(id));
+    this.removeItemByItem(item);
+  }
+
+  removeItemByItem(item: Item): void {
+    const index = this.items.lastIndexOf(item);
+    if (index < 0) return;
+    runInAction(() => this.items.splice(index, 1));
+  }
+
+  trashItemById(id: string): void {
+    const item = this.itemsById.peek(id);
+    if (item === undefined) throw new Error(TEXT.itemNotFound(id));
+    this.trashItemByItem(item);
+  }
+
+  trashItemByItem(item: Item): void {
+    item.updateParentId(TRASH_ID);
+  }
+
+  getItemById(id: string): Item | undefined {
+    return this.itemsById.get(id);
+  }
+
+  /** A fresh copy of the parent's children, sorted by position (stable). */
+  getItemsByParentId(parentId: string): Item[] {
+    const list = this.itemsByParentId.get(parentId);
+    return list === undefined ? [] : sortByPosition([...list]);
+  }
+
+  /** Every item below the parent: each level's children before their descendants. */
+  getItemsRecursively(parentId: string): Item[] {
+    const result: Item[] = [];
+    const seen = new Set<Item>();
+    const frames: { children: Item[]; next: number }[] = [];
+    const enter = (id: string) => {
+      const children = this.getItemsByParentId(id).filter((child) => !seen.has(child));
+      for (const child of children) seen.add(child);
+      result.push(...children);
+      frames.push({ children, next: 0 });
+    };
+    enter(parentId);
+    while (frames.length > 0) {
+      const frame = frames[frames.length - 1];
+      if (frame.next === frame.children.length) frames.pop();
+      else enter(frame.children[frame.next++].id);
+    }
+    return result;
+  }
+
+  /** Empties the list (each item recorded as removed), then both indexes. */
+  clear(): void {
+    runInAction(() => {
+      this.bulkRemoval = true;
+      try {
+        this.items.clear();
+      } finally {
+        this.bulkRemoval = false;
+        this.itemsById.clear();
+        this.itemsByParentId.clear();
+        this.duplicateIds.clear();
+      }
+    });
+  }
+
+  addToParentIndex(item: Item): void {
+    this.itemsByParentId.add(item, item.untrackedParentId);
+  }
+
+  removeFromParentIndex(item: Item): void {
+    this.itemsByParentId.remove(item, item.untrackedParentId);
+  }
+
+  updateParentIndex(item: Item, oldParentId: string): void {
+    this.itemsByParentId.remove(item, oldParentId);
+    this.itemsByParentId.append(item, item.untrackedParentId);
+  }
+
+  /** True when the item lies in the trash; false for an item on or below a parent cycle. */
+  isInTrash(item: Item): boolean {
+    const seen = new Set<Item>();
+    let current: Item | undefined = item;
+    while (current !== undefined && !seen.has(current)) {
+      seen.add(current);
+      const parentId = current.parent_id;
+      if (parentId === TRASH_ID) return true;
+      if (parentId === ROOT_ID) return false;
+      current = this.getItemById(parentId);
+    }
+    return false;
+  }
+
+  /** True when `id` is `ancestorId` itself or lies below it (safe against parent cycles). */
+  isWithinSubtree(id: string, ancestorId: string): boolean {
+    const seen = new Set<string>();
+    let current: string | undefined = id;
+    while (current !== undefined && !seen.has(current)) {
+      if (current === ancestorId) return true;
+      seen.add(current);
+      current = this.itemsById.get(current)?.parent_id;
+    }
+    return false;
+  }
+
+  /** Refuses a new parent that is the item itself or one of its descendants. */
+  assertNotIntoOwnSubtree(item: Item, parentId: string): void {
+    if (this.isWithinSubtree(parentId, item.id)) throw new Error(TEXT.moveIntoOwnSubtree(item.id, parentId));
+  }
+
+  /** The file text of the pool. */
+  poolToJSON(): string {
+    return serializeDocument(this.items.map((item) => item.toPlain()));
+  }
+
+  /** Replaces the whole pool with the items of a file text, recording nothing; empties undo and redo. */
+  JSONToPool(text: string): void {
+    const elements = parseDocument(text);
+    runInAction(() => {
+      this.isLoading = true;
+      this.bulkRemoval = true;
+      try {
+        this.itemsById.clear();
+        this.itemsByParentId.clear();
+        this.duplicateIds.clear();
+        const items: Item[] = new Array(elements.length);
+        const byId = new Map<string, Item>();
+        const groups = new Map<string, Item[]>();
+        for (let index = 0; index < elements.length; index++) {
+          const element = elements[index];
+          if (element === null) throw new Error(TEXT.documentInvalidElement(index));
+          const item = new Item(this.store, element, true);
+          if (byId.has(item.id)) this.duplicateIds.add(item.id);
+          byId.set(item.id, item);
+          const parentId = item.untrackedParentId;
+          const group = groups.get(parentId);
+          if (group === undefined) groups.set(parentId, [item]);
+          else group.push(item);
+          items[index] = item;
+        }
+        this.itemsById.replaceAll(byId);
+        this.items.replace(items);
+        this.itemsByParentId.replaceAll(groups);
+      } catch (error) {
+        this.items.clear();
+        this.itemsById.clear();
+        this.itemsByParentId.clear();
+        this.duplicateIds.clear();
+        throw error;
+      } finally {
+        this.bulkRemoval = false;
+        this.isLoading = false;
+        this.store.transactions.clearHistory();
+      }
+    });
+  }
+
+  private itemsChanged(change: IArrayDidChange<Item>): void {
+    // While loading, the loader builds both indexes itself and nothing is recorded.
+    if (this.isLoading) return;
+    const added = change.type === 'splice' ? change.added : [change.newValue];
+    const removed = change.type === 'splice' ? change.removed : [change.oldValue];
+    for (const item of added) this.index(item);
+    for (const item of removed) this.unindex(item);
+    const transactions = this.store.transactions;
+    for (const item of added) transactions.recordOperation({ type: 'add', itemId: item.id, itemData: item.toPlain() });
+    for (const item of removed) transactions.recordOperation({ type: 'remove', itemId: item.id, itemData: item.toPlain() });
+  }
+
+  private index(item: Item): void {
+    const indexed = this.itemsById.peek(item.id);
+    if (indexed === undefined) {
+      this.itemsById.set(item.id, item);
+      this.itemsByParentId.append(item, item.untrackedParentId);
+    } else if (indexed !== item) {
+      this.duplicateIds.add(item.id);
+    }
+  }
+
+  private unindex(item: Item): void {
+    if (this.bulkRemoval) {
+      if (this.itemsById.peek(item.id) === item) this.itemsById.delete(item.id);
+      return;
+    }
+    // A duplicate that is not the indexed one may still sit in the child index.
+    this.itemsByParentId.remove(item, item.untrackedParentId);
+    if (this.itemsById.peek(item.id) !== item) return;
+    this.itemsById.delete(item.id);
+    if (this.duplicateIds.has(item.id)) this.indexSurvivor(item.id);
+  }
+
+  /** After the indexed holder of a shared id left, the last remaining holder takes its place. */
+  private indexSurvivor(id: string): void {
+    const holders = this.items.filter((candidate) => candidate.id === id);
+    if (holders.length < 2) this.duplicateIds.delete(id);
+    const survivor = holders.at(-1);
+    if (survivor === undefined) return;
+    this.itemsById.set(id, survivor);
+    this.itemsByParentId.add(survivor, survivor.untrackedParentId);
+  }
+}

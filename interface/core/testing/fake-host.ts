@@ -1,0 +1,65 @@
+// A stand-in for `host.ts` in unit tests: an in-memory settings store, a
+// recorder for `atomic_write`, and per-command overrides. Like the real
+// channel it resolves with the value or rejects with exactly the error text.
+
+type Handler = (args: Record<string, unknown>) => unknown;
+
+export const fakeHost = {
+  native: false,
+  /** The settings file: key to stored JSON value. */
+  settings: new Map<string, unknown>(),
+  openFails: false,
+  failingSetKeys: new Set<string>(),
+  writes: [] as { filePath: string; content: string }[],
+  overrides: new Map<string, Handler>(),
+  reset(): void {
+    this.native = false;
+    this.settings.clear();
+    this.openFails = false;
+    this.failingSetKeys.clear();
+    this.writes.length = 0;
+    this.overrides.clear();
+    this.setCalls.length = 0;
+  },
+  /** Store commands that wrote a key, in order. */
+  setCalls: [] as { key: string; value: unknown }[],
+};
+
+function answer(cmd: string, args: Record<string, unknown>): unknown {
+  const override = fakeHost.overrides.get(cmd);
+  if (override !== undefined) return override(args);
+  const key = args.key as string;
+  switch (cmd) {
+    case 'plugin:store|load':
+      if (fakeHost.openFails) throw 'Failed to open store';
+      return null;
+    case 'plugin:store|get':
+      return fakeHost.settings.has(key) ? structuredClone(fakeHost.settings.get(key)) : null;
+    case 'plugin:store|set':
+      if (fakeHost.failingSetKeys.has(key)) throw `Failed to set ${key}`;
+      fakeHost.setCalls.push({ key, value: structuredClone(args.value) });
+      fakeHost.settings.set(key, structuredClone(args.value));
+      return null;
+    case 'atomic_write':
+      fakeHost.writes.push({ filePath: args.filePath as string, content: args.content as string });
+      return null;
+    default:
+      throw `Command ${cmd} not found`;
+  }
+}
+
+export async function invoke<T = unknown>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
+  return (await answer(cmd, args)) as T;
+}
+
+export function isNativeShell(): boolean {
+  return fakeHost.native;
+}
+
+export function hostPlatform(): string | undefined {
+  return 'linux';
+}
+
+export async function listen(): Promise<() => Promise<void>> {
+  return async () => undefined;
+}

@@ -1,0 +1,236 @@
+// Transactions over the document: the record of every change, the undo and
+// redo stacks, and the automatic save that follows each commit.
+import { action, computed, makeObservable, observable, runInAction, type IObservableArray } from 'mobx';
+import { SaveCurrentFileCommand } from './commands/save-current-file';
+import { isNativeShell } from './host';
+import { copyOperation, type Operation, type Transaction, type TransactionType } from './operations';
+import type { RootStore } from './root-store';
+import { StateManager } from './state-manager';
+import { TEXT } from './texts';
+import { SAVE_DELAY_MS } from './timings';
+import { TRIGGERS, type Trigger } from './triggers';
+import { TurnQueue } from './turn-queue';
+
+type OpenType = TransactionType | 'none';
+
+export class TransactionManager {
+  readonly undoStack: IObservableArray<Transaction> = observable.array<Transaction>([], { deep: false });
+  readonly redoStack: IObservableArray<Transaction> = observable.array<Transaction>([], { deep: false });
+  trigger: Trigger | null = null;
+  transactionType: OpenType = 'none';
+  currentOperations: Operation[] = [];
+  cancelCurrentTransaction = false;
+  source: string | undefined = undefined;
+  currentTransaction: Transaction | null = null;
+  readonly stateManager: StateManager;
+  saveTimeout: ReturnType<typeof setTimeout> | null = null;
+  /** Commands and direct callers take turns here, so transactions never overlap. */
+  readonly turns = new TurnQueue();
+
+  /** The automatic save runs only inside the native shell, as seen when the store was built. */
+  private readonly autoSave: boolean;
+
+  constructor(private readonly store: RootStore) {
+    this.stateManager = new StateManager(store);
+    this.autoSave = isNativeShell();
+    makeObservable(this, {
+      canUndo: computed,
+      canRedo: computed,
+      undo: action,
+      redo: action,
+      clearHistory: action,
+    });
+  }
+
+  get canUndo(): boolean {
+    return this.undoStack.length > 0;
+  }
+
+  get canRedo(): boolean {
+    return this.redoStack.length > 0;
+  }
+
+  /** Runs the function in a new transaction and commits it. */
+  transaction(fn: () => void, trigger: Trigger | null, type: TransactionType = 'transaction', source?: string): Transaction | undefined {
+    this.beginTransaction(trigger, type, source);
+    try {
+      runInAction(fn);
+    } catch (error) {
+      this.cancelTransaction();
+      throw error;
+    }
+    return this.commitTransaction();
+  }
+
+  async transactionAsync(
+    fn: () => Promise<void>,
+    trigger: Trigger | null,
+    type: TransactionType = 'transaction',
+    source?: string,
+  ): Promise<Transaction | undefined> {
+    this.beginTransaction(trigger, type, source);
+    try {
+      await fn();
+    } catch (error) {
+      this.cancelTransaction();
+      throw error;
+    }
+    return this.commitTransaction();
+  }
+
+  /** For direct callers that may meet an open asynchronous transaction: runs `transaction` in its turn. */
+  transactionWhenIdle(
+    fn: () => void,
+    trigger: Trigger | null,
+    type: TransactionType = 'transaction',
+    source?: string,
+  ): Promise<Transaction | undefined> {
+    return this.turns.whenIdle(() => this.transaction(fn, trigger, type, source));
+  }
+
+  beginTransaction(trigger: Trigger | null, type: TransactionType = 'transaction', source?: string): void {
+    if (this.transactionType !== 'none') throw new Error(TEXT.transactionAlreadyOpen + this.trigger);
+    this.trigger = trigger ?? null;
+    this.transactionType = type;
+    this.source = source;
+    this.currentOperations = [];
+    const transaction: Transaction = { operations: [], trigger: null, beforeState: null, afterState: null };
+    this.currentTransaction = transaction;
+    transaction.beforeState = this.stateManager.captureSync();
+    if (trigger) transaction.trigger = trigger;
+  }
+
+  cancelTransaction(): void {
+    this.reset();
+    this.cancelCurrentTransaction = false;
+  }
+
+  /** A running command found nothing to do: its transaction is discarded at commit. */
+  cancelCurrentTransactionFromExecution(): void {
+    this.cancelCurrentTransaction = true;
+  }
+
+  recordOperation(operation: Operation): void {
+    if (this.transactionType === 'none') throw new Error(TEXT.notInTransaction);
+    this.currentOperations.push(operation);
+  }
+
+  commitTransaction(): Transaction | undefined {
+    if (this.cancelCurrentTransaction) {
+      this.cancelTransaction();
+      return undefined;
+    }
+    if (this.transactionType === 'none') throw new Error(TEXT.notInTransaction);
+    const transaction = this.currentTransaction;
+    if (transaction === null) throw new Error(TEXT.noCurrentTransaction);
+    const type = this.transactionType;
+    const operations = this.currentOperations.map(copyOperation);
+    if (operations.length === 0 && type !== 'file') {
+      const trigger = this.trigger;
+      this.cancelTransaction();
+      throw new Error(TEXT.noOperationsToCommit + trigger);
+    }
+    transaction.operations = operations;
+    const source = this.source;
+    void this.stateManager.captureAsync().then((after) => {
+      transaction.afterState = after;
+      const before = transaction.beforeState;
+      console.info(TEXT.transactionLog, {
+        trigger: transaction.trigger,
+        operations,
+        transactionType: type,
+        source,
+        before: before && { selection: before.selection, path: before.path, editingItemId: before.editingItemId, caretPosition: before.caretPosition },
+        after: { selection: after.selection, path: after.path, editingItemId: after.editingItemId, caretPosition: after.caretPosition },
+      });
+    });
+    if (operations.length > 0) {
+      runInAction(() => {
+        if (type === 'transaction') {
+          this.undoStack.push(transaction);
+          this.redoStack.clear();
+        } else if (type === 'undo') {
+          this.redoStack.push(transaction);
+        } else if (type === 'redo') {
+          this.undoStack.push(transaction);
+        }
+      });
+    }
+    this.reset();
+    // Clearing or replacing the document is not a change of it: the file stays untouched.
+    if (type !== 'file') this.scheduleSave();
+    return transaction;
+  }
+
+  undo(): void {
+    if (this.transactionType !== 'none') throw new Error(TEXT.transactionAlreadyOpen + this.trigger);
+    const transaction = this.undoStack.pop();
+    if (transaction === undefined) return;
+    this.applyInverse(transaction, 'undo');
+    if (transaction.beforeState) this.stateManager.restore(transaction.beforeState);
+  }
+
+  redo(): void {
+    if (this.transactionType !== 'none') throw new Error(TEXT.transactionAlreadyOpen + this.trigger);
+    const transaction = this.redoStack.pop();
+    if (transaction === undefined) return;
+    this.applyInverse(transaction, 'redo');
+    if (transaction.beforeState) this.stateManager.restore(transaction.beforeState);
+  }
+
+  /** Empties both stacks: undo never reaches into another document. */
+  clearHistory(): void {
+    this.undoStack.clear();
+    this.redoStack.clear();
+  }
+
+  /** (Re)starts the automatic-save delay. */
+  scheduleSave(): void {
+    if (!this.autoSave) return;
+    if (this.saveTimeout !== null) clearTimeout(this.saveTimeout);
+    this.saveTimeout = setTimeout(() => {
+      this.saveTimeout = null;
+      this.store.commands.executeCommand(new SaveCurrentFileCommand(TRIGGERS.saveFile));
+    }, SAVE_DELAY_MS);
+  }
+
+  /** Takes over a pending automatic save: runs it now and waits for the write. A failure is logged by the save itself. */
+  async flushSave(): Promise<void> {
+    if (this.saveTimeout === null) return;
+    clearTimeout(this.saveTimeout);
+    this.saveTimeout = null;
+    const command = new SaveCurrentFileCommand(TRIGGERS.saveFile);
+    await this.turns.whenIdle(async () => {
+      if (!command.canExecute(this.store)) return;
+      await command.execute(this.store).catch(() => undefined);
+    });
+  }
+
+  private applyInverse(transaction: Transaction, type: 'undo' | 'redo'): void {
+    const pool = this.store.pool;
+    const operations = transaction.operations;
+    this.transaction(
+      () => {
+        for (let index = operations.length - 1; index >= 0; index--) {
+          const operation = operations[index];
+          if (operation.type === 'update') {
+            pool.itemsById.peek(operation.itemId)?.updateField(operation.property, operation.oldValue ?? null);
+          } else if (operation.type === 'add') {
+            pool.removeItemById(operation.itemId);
+          } else if (operation.itemData) {
+            pool.addItem(operation.itemData);
+          }
+        }
+      },
+      TRIGGERS.applyInverse,
+      type,
+    );
+  }
+
+  private reset(): void {
+    this.trigger = null;
+    this.transactionType = 'none';
+    this.currentOperations = [];
+    this.currentTransaction = null;
+  }
+}
