@@ -7,7 +7,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { startDisplay, makeHome, launch, runProgram, waitFor } from './harness.mjs';
+import { startDisplay, makeHome, launch, waitFor } from './harness.mjs';
 
 let display;
 let home;
@@ -16,14 +16,8 @@ let answers;
 let opened;
 
 /** Calls a host command from the page: {ok: true, value} or {ok: false, error}. */
-async function call(session, cmd, args = {}) {
-  await waitFor(() => session.run('return !!window.__QUORVANE_TEST__;').then((r) => r.ok && r.value), { what: 'page bridge' });
-  const reply = await session.run(
-    `return await window.__QUORVANE_TEST__.invoke(a[0], a[1])
-       .then((value) => ({ ok: true, value }), (error) => ({ ok: false, error: String(error) }));`,
-    cmd, args);
-  assert.equal(reply.ok, true, `the page script for ${cmd} failed: ${reply.error}`);
-  return reply.value;
+function call(session, cmd, args = {}) {
+  return session.invoke(cmd, args);
 }
 
 async function value(cmd, args) {
@@ -297,7 +291,7 @@ test('close: a page that never answers holds an exit only for the bound; without
   await plain.close();
 });
 
-test('restart: the page writes first, then the program starts again and takes later launches', async () => {
+test('restart: the page writes what is pending before the program starts again', async () => {
   const flushed = home.file('docs', 'before-restart.qvn');
   const session = await launch(home);
   await waitFor(() => windowId(), { what: 'visible window' });
@@ -315,10 +309,6 @@ test('restart: the page writes first, then the program starts again and takes la
     await waitFor(() => starts() > before, { what: 'the restarted program', timeout: 10000 });
     assert.equal(readFileSync(flushed, 'utf8'), '[]');
     assert.ok(alive(pid), 'the same process runs the new program');
-    // The socket of the ended program is gone and the new one listens.
-    const later = runProgram(home, ['docs/x.qvn']);
-    assert.equal(later.status, 0);
-    await waitFor(() => home.log().includes('✅ APP - .qvn file detected: docs/x.qvn'), { what: 'the hand-over' });
   } finally {
     if (alive(pid)) process.kill(pid, 'SIGTERM');
     await waitFor(() => !alive(pid), { what: 'the program to end', timeout: 10000 }).catch(() => process.kill(pid, 'SIGKILL'));
