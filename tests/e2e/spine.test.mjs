@@ -137,7 +137,9 @@ test('odd command-line arguments start normally', async () => {
     });
     await waitFor(() => other.log().includes('🏁 APP - Setup completed successfully'), { what: 'set-up' });
     assert.doesNotMatch(other.log(), /Processing \d+ file/);
+    const ended = new Promise((r) => child.once('exit', r));
     child.kill('SIGTERM');
+    await ended;
   } finally {
     other.remove();
   }
