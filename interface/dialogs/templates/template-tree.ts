@@ -1,5 +1,5 @@
 // Template content as trees of texts, and the item records made from them.
-import { newId, ROOT_ID } from '../../core/ids';
+import { newIds, ROOT_ID } from '../../core/ids';
 import type { ItemRecord } from '../../core/item';
 import { orderKeysFirst } from '../../core/order-keys';
 
@@ -9,9 +9,9 @@ export interface TemplateNode {
 }
 
 /** A fresh, unfinished item record created and updated at `now`. */
-export function templateRecord(parentId: string, position: string, text: string, now: Date): ItemRecord {
+export function templateRecord(id: string, parentId: string, position: string, text: string, now: Date): ItemRecord {
   return {
-    id: newId(),
+    id,
     parent_id: parentId,
     position,
     text,
@@ -25,17 +25,22 @@ export function templateRecord(parentId: string, position: string, text: string,
 /** The records of the nodes and their descendants, in depth-first pre-order. */
 export function itemsFromTemplateTree(nodes: readonly TemplateNode[], parentId: string = ROOT_ID): ItemRecord[] {
   const records: ItemRecord[] = [];
+  const ids = newIds(countNodes(nodes));
   const addSiblings = (siblings: readonly TemplateNode[], parent: string) => {
     const keys = orderKeysFirst(siblings.length);
     const now = new Date();
     siblings.forEach((node, index) => {
-      const record = templateRecord(parent, keys[index], node.text, now);
+      const record = templateRecord(ids[records.length], parent, keys[index], node.text, now);
       records.push(record);
       if (node.children) addSiblings(node.children, record.id);
     });
   };
   addSiblings(nodes, parentId);
   return records;
+}
+
+function countNodes(nodes: readonly TemplateNode[]): number {
+  return nodes.reduce((sum, node) => sum + 1 + countNodes(node.children ?? []), 0);
 }
 
 /**
