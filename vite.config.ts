@@ -1,13 +1,52 @@
-import { defineConfig } from 'vitest/config';
+import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
-import { resolve } from 'node:path';
+import { readFileSync } from 'node:fs';
+import { extname, resolve } from 'node:path';
 
 const root = resolve(__dirname, 'interface/assets');
+
+// The icon font's style sheets and font files, served and emitted as they are, so that the
+// start page links them as separate sheets (`interface/assets/index.html`).
+const ICON_FONT_PACKAGE = resolve(__dirname, 'node_modules/@fortawesome/fontawesome-free');
+const ICON_FONT_URL = 'assets/icons/';
+const ICON_FONT_FILES = [
+  'css/fontawesome.min.css',
+  'css/brands.min.css',
+  'css/solid.min.css',
+  'css/regular.min.css',
+  'webfonts/fa-brands-400.woff2',
+  'webfonts/fa-solid-900.woff2',
+  'webfonts/fa-regular-400.woff2',
+];
+const ICON_FONT_TYPES: Record<string, string> = { '.css': 'text/css', '.woff2': 'font/woff2' };
+
+function iconFont(): Plugin {
+  return {
+    name: 'quorvane-icon-font',
+    configureServer(server) {
+      server.middlewares.use(`/${ICON_FONT_URL}`, (req, res, next) => {
+        const file = (req.url ?? '').split('?')[0].replace(/^\//, '');
+        if (!ICON_FONT_FILES.includes(file)) return next();
+        res.setHeader('Content-Type', ICON_FONT_TYPES[extname(file)]);
+        res.end(readFileSync(resolve(ICON_FONT_PACKAGE, file)));
+      });
+    },
+    generateBundle() {
+      for (const file of ICON_FONT_FILES) {
+        this.emitFile({
+          type: 'asset',
+          fileName: ICON_FONT_URL + file,
+          source: readFileSync(resolve(ICON_FONT_PACKAGE, file)),
+        });
+      }
+    },
+  };
+}
 
 export default defineConfig({
   root,
   base: '/',
-  plugins: [react()],
+  plugins: [react(), iconFont()],
   server: { port: 1420, strictPort: true },
   build: {
     outDir: process.env.QUORVANE_DIST ?? resolve(__dirname, 'build/interface-dist'),

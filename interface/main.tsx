@@ -1,5 +1,6 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import './assets/styles/theme.css';
 import { App } from './views/App';
 
 createRoot(document.getElementById('root')!).render(

@@ -1,6 +1,6 @@
-// A row of key caps for a shortcut string.
+// Key caps: one cap, and the row of caps for a shortcut string.
 
-import type { CSSProperties } from 'react';
+import type { CSSProperties, ReactNode } from 'react';
 import { keyCaps } from './keyCaps';
 
 const SYSTEM_FONT = '-apple-system, BlinkMacSystemFont, "Segoe UI", system-ui, sans-serif';
@@ -25,6 +25,28 @@ const capStyle: CSSProperties = {
   color: 'var(--app-text2, #5c5e63)',
 };
 
+export interface KeyCapProps {
+  children?: ReactNode;
+  /** A symbol label, drawn in the system interface font. */
+  symbol?: boolean;
+  isMac?: boolean;
+}
+
+/** One key cap. */
+export function KeyCap({ children, symbol = false, isMac = false }: KeyCapProps) {
+  return (
+    <kbd
+      style={{
+        ...capStyle,
+        fontFamily: symbol ? SYSTEM_FONT : MONO_FONT,
+        fontSize: symbol && isMac ? '1rem' : '0.75rem',
+      }}
+    >
+      {children}
+    </kbd>
+  );
+}
+
 export interface ShortcutKeysProps {
   shortcut?: string | readonly string[] | null;
   /** Callers pass the answer of `isMacPlatform`. */
@@ -37,16 +59,9 @@ export function ShortcutKeys({ shortcut, isMac = false }: ShortcutKeysProps) {
   return (
     <span className="shortcut-keys" style={rowStyle}>
       {caps.map(({ label, symbol }, index) => (
-        <kbd
-          key={index}
-          style={{
-            ...capStyle,
-            fontFamily: symbol ? SYSTEM_FONT : MONO_FONT,
-            fontSize: symbol && isMac ? '1rem' : '0.75rem',
-          }}
-        >
+        <KeyCap key={index} symbol={symbol} isMac={isMac}>
           {label}
-        </kbd>
+        </KeyCap>
       ))}
     </span>
   );

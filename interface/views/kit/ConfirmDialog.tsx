@@ -1,0 +1,84 @@
+// A small dialog that asks to confirm an action. Enter confirms; Escape, the cancel button,
+// the close button and a press outside cancel. Both keys are consumed, and each opening is
+// answered once, whichever way the answer arrives first.
+
+import { useEffect, useRef, type KeyboardEvent } from 'react';
+import { Button } from './Button';
+import { Dialog } from './Dialog';
+import { Footer } from './Footer';
+import { Header } from './Header';
+import { CANCEL_TEXT, CONFIRM_TEXT } from './texts';
+import { Text } from './Typography';
+
+export interface ConfirmDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  title: string;
+  message: string;
+  icon?: string;
+  confirmText?: string;
+  cancelText?: string;
+  onConfirm: () => void;
+  onCancel?: () => void;
+  variant?: 'default' | 'danger';
+}
+
+export function ConfirmDialog({
+  open,
+  onOpenChange,
+  title,
+  message,
+  icon = 'triangle-exclamation',
+  confirmText = CONFIRM_TEXT,
+  cancelText = CANCEL_TEXT,
+  onConfirm,
+  onCancel,
+  variant = 'default',
+}: ConfirmDialogProps) {
+  const answered = useRef(false);
+  useEffect(() => {
+    if (open) answered.current = false;
+  }, [open]);
+  const answer = (handler: (() => void) | undefined) => {
+    if (answered.current) return;
+    answered.current = true;
+    handler?.();
+    onOpenChange(false);
+  };
+  const confirm = () => answer(onConfirm);
+  const cancel = () => answer(onCancel);
+  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
+    if (event.key !== 'Enter' && event.key !== 'Escape') return;
+    event.preventDefault();
+    event.stopPropagation();
+    if (event.key === 'Enter') confirm();
+    else cancel();
+  };
+
+  return (
+    <Dialog
+      open={open}
+      onOpenChange={(next) => {
+        if (!next) cancel();
+      }}
+      width="480px"
+      height="auto"
+      onKeyDown={onKeyDown}
+    >
+      <Header icon={icon} title={title} onClose={cancel} />
+      <div className="kit-confirm__message">
+        <Text>{message}</Text>
+      </div>
+      <Footer>
+        <div className="kit-footer__end">
+          <Button variant="ghost" onClick={cancel}>
+            {cancelText}
+          </Button>
+          <Button variant={variant === 'danger' ? 'danger' : 'primary'} onClick={confirm}>
+            {confirmText}
+          </Button>
+        </div>
+      </Footer>
+    </Dialog>
+  );
+}

@@ -1,0 +1,83 @@
+// Select of typed values. The button shows the label of the item equal to `value` (same type
+// and value), or the value itself as text; choosing reports the item's value unchanged and an
+// empty choice is ignored.
+
+import { Select } from '@base-ui/react/select';
+import { FontIcon } from './FontIcon';
+import { POPUP_GAP_PX } from './timings';
+import './controls.css';
+
+export interface SelectItem<V> {
+  value: V;
+  label: string;
+  description?: string | readonly string[];
+}
+
+export interface SelectFieldProps<V> {
+  items: readonly SelectItem<V>[];
+  value: V;
+  onChange: (value: V) => void;
+  disabled?: boolean;
+  'aria-label'?: string;
+}
+
+/** What the closed select shows for a value. */
+export function selectLabel<V>(items: readonly SelectItem<V>[], value: V): string {
+  return items.find((item) => Object.is(item.value, value))?.label ?? String(value ?? '');
+}
+
+const isEmpty = (value: unknown) => value === null || value === undefined || value === '';
+
+export function SelectField<V>({ items, value, onChange, disabled, 'aria-label': ariaLabel }: SelectFieldProps<V>) {
+  return (
+    <Select.Root<V>
+      value={value}
+      onValueChange={(next) => {
+        if (!isEmpty(next)) onChange(next as V);
+      }}
+      isItemEqualToValue={(a, b) => Object.is(a, b)}
+      disabled={disabled}
+    >
+      <Select.Trigger className="kit-select" aria-label={ariaLabel}>
+        <span className="kit-select__value">{selectLabel(items, value)}</span>
+        <Select.Icon className="kit-select__chevron">
+          <FontIcon name="sort" fixedWidth />
+        </Select.Icon>
+      </Select.Trigger>
+      <Select.Portal>
+        <Select.Positioner className="kit-select-positioner" sideOffset={POPUP_GAP_PX} alignItemWithTrigger={false}>
+          <Select.ScrollUpArrow className="kit-select__scroll kit-select__scroll--up">
+            <FontIcon name="angles-up" />
+          </Select.ScrollUpArrow>
+          <Select.Popup className="kit-select-list popup">
+            {items.map((item, index) => (
+              <Select.Item key={index} value={item.value} label={item.label} className="kit-select-item">
+                <span className="kit-select-item__check">
+                  <Select.ItemIndicator>
+                    <FontIcon name="check" fixedWidth />
+                  </Select.ItemIndicator>
+                </span>
+                <span className="kit-select-item__text">
+                  <Select.ItemText className="kit-select-item__label">{item.label}</Select.ItemText>
+                  {descriptionLines(item.description).map((line, i) => (
+                    <span key={i} className="kit-select-item__description">
+                      {line}
+                    </span>
+                  ))}
+                </span>
+              </Select.Item>
+            ))}
+          </Select.Popup>
+          <Select.ScrollDownArrow className="kit-select__scroll kit-select__scroll--down">
+            <FontIcon name="angles-down" />
+          </Select.ScrollDownArrow>
+        </Select.Positioner>
+      </Select.Portal>
+    </Select.Root>
+  );
+}
+
+function descriptionLines(description: string | readonly string[] | undefined): readonly string[] {
+  if (description === undefined) return [];
+  return typeof description === 'string' ? [description] : description;
+}
