@@ -10,8 +10,6 @@ export type EditorEvents = {
   saveBeforeUndoRedo: { itemId: string | null };
   /** A save of the open document failed; `error` is the host's text. */
   saveFailed: { filePath: string; error: string };
-  /** A file command (new, open, template) failed; `message` is shown to the user. */
-  fileCommandFailed: { message: string };
 };
 
 type EventName = keyof EditorEvents;

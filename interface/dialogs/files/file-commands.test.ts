@@ -1,14 +1,15 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { eventBus } from '../../core/event-bus';
 import type { RootStore } from '../../core/root-store';
 import { fakeHost } from '../../core/testing/fake-host';
 import { change, id, record, storeWith } from '../../core/testing/fixtures';
 import { TEXT } from '../../core/texts';
 import { calls, dialogAnswers, files, installFilesHost } from '../testing/files-host';
 import { CloseCurrentFileCommand, ClearRecentFilesCommand, NewFileCommand, OpenFileCommand } from './file-commands';
+import { toast } from '../../views/kit/toast';
 import { FILES_TEXT } from './texts';
 
 vi.mock('../../core/host', () => import('../../core/testing/fake-host'));
+vi.mock('../../views/kit/toast', () => ({ toast: vi.fn() }));
 
 const DOC = [record('b', 'root', 'a1'), record('a', 'root', 'a0'), record('a1', 'a', 'a0')];
 
@@ -21,19 +22,17 @@ async function run(store: RootStore, command: { canExecute(s: RootStore): boolea
 const open = (path?: string) => new OpenFileCommand('OpenFileWithMouse', path === undefined ? undefined : { path });
 const recent = (store: RootStore) => store.configuration.get('recentFiles');
 
-let failures: string[];
-let offFailures: () => void;
+/** The toasts shown, as title and text. */
+const failures = () => vi.mocked(toast).mock.calls.map(([options]) => `${options.title}: ${options.description}`);
 
 beforeEach(() => {
   installFilesHost();
-  failures = [];
-  offFailures = eventBus.on('fileCommandFailed', ({ message }) => failures.push(message));
+  vi.mocked(toast).mockClear();
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
   vi.spyOn(console, 'info').mockImplementation(() => undefined);
 });
 
 afterEach(() => {
-  offFailures();
   vi.useRealTimers();
   vi.restoreAllMocks();
 });
@@ -67,7 +66,7 @@ describe('New', () => {
     await expect(run(store, new NewFileCommand('NewFileWithMouse'))).rejects.toBe('Failed to write /ro/new.qvn: Permission denied (os error 13)');
     expect(store.ui.context).toBe('nofile');
     expect(recent(store)).toEqual([]);
-    expect(failures).toEqual([FILES_TEXT.createFailed + 'Failed to write /ro/new.qvn: Permission denied (os error 13)']);
+    expect(failures()).toEqual([`${FILES_TEXT.createFailed}: Failed to write /ro/new.qvn: Permission denied (os error 13)`]);
   });
 });
 
@@ -107,8 +106,8 @@ describe('Open', () => {
     store.ui.selectedItem(id('b'));
     change(store, (s) => s.pool.getItemById(id('b'))!.updateText('edited'));
     await expect(run(store, open('/docs/x.qvn'))).rejects.toBeDefined();
-    expect(failures).toHaveLength(1);
-    expect(failures[0].startsWith(FILES_TEXT.openFailed + reason)).toBe(true);
+    expect(failures()).toHaveLength(1);
+    expect(failures()[0].startsWith(`${FILES_TEXT.openFailed}: ${reason}`)).toBe(true);
     expect(store.file.currentFile).toBe('/docs/old.qvn');
     expect(store.pool.items).toHaveLength(3);
     expect([...store.ui.selection]).toEqual([id('b')]);

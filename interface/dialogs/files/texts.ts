@@ -18,9 +18,9 @@ export const FILES_TEXT = {
   openingFile: '🎉 Opening file:',
   fileAssociationFailed: '❌ Error configuring file association:',
 
-  // Our own: what the user is shown when a file command fails, before the host's text
-  openFailed: 'Could not open the file: ',
-  createFailed: 'Could not create the file: ',
+  // Our own: titles of the toasts that show why a file command failed
+  openFailed: 'Could not open the file',
+  createFailed: 'Could not create the file',
   pendingSaveFailed: 'The open document could not be saved; it stays open.',
 } as const;
 
