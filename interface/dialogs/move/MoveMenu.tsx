@@ -2,7 +2,7 @@
 // search field that holds the keyboard.
 import { observer } from 'mobx-react-lite';
 import { runInAction } from 'mobx';
-import { useMemo, useState, type KeyboardEvent } from 'react';
+import { useEffect, useMemo, useState, type KeyboardEvent } from 'react';
 import { useRootStore } from '../../core/root-store-context';
 import { Dialog } from '../../views/kit/Dialog';
 import { FontIcon } from '../../views/kit/FontIcon';
@@ -31,6 +31,13 @@ export const MoveMenu = observer(function MoveMenu() {
   const [highlight, setHighlight] = useState(0);
   const [scrollRequest, setScrollRequest] = useState(0);
   const ids = mode === 'restore' ? [...ui.restoreItems] : [...ui.selection];
+
+  // However the picker was closed, it opens again with an empty search.
+  useEffect(() => {
+    if (isOpen) return;
+    setQuery('');
+    setHighlight(0);
+  }, [isOpen]);
 
   const rows = useMemo(
     () => (!isOpen ? [] : query.trim() === '' ? buildDestinationTree(store.pool, ids) : searchDestinationTree(store.pool, ids, query)),

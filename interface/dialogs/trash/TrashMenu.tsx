@@ -151,16 +151,16 @@ export const TrashMenu = observer(function TrashMenu() {
         )}
         <Footer>
           {hasItems && (
-            <Button variant="danger" icon="trash" kbd={emptyTrashHint()} onClick={askToEmpty}>
+            <Button variant="danger" size="compact" icon="trash" kbd={emptyTrashHint()} onClick={askToEmpty}>
               {TRASH_TEXT.emptyTrash}
             </Button>
           )}
           <div className="kit-footer__end">
-            <Button variant="secondary" kbd="escape" onClick={close}>
+            <Button variant="secondary" size="compact" kbd="escape" onClick={close}>
               {TRASH_TEXT.cancel}
             </Button>
             {hasItems && (
-              <Button variant="primary" icon="arrow-rotate-left" kbd="enter" disabled={checked.length === 0} onClick={restore}>
+              <Button variant="primary" size="compact" icon="arrow-rotate-left" kbd="enter" disabled={checked.length === 0} onClick={restore}>
                 {TRASH_TEXT.restoreSelected}
               </Button>
             )}

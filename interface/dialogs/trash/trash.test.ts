@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { RootStore } from '../../core/root-store';
 import { id, record, storeWith } from '../../core/testing/fixtures';
 import type { TreeNode } from '../tree/tree-node';
+import { emptyTrashHint, isEmptyTrashKey } from './empty-trash-keys';
 import { EmptyTrashCommand, OpenTrashMenuCommand } from './trash-commands';
 import { buildTrashTree, isShownChecked, isUnderChecked, toggleChecked } from './trash-tree';
 
@@ -88,5 +89,23 @@ describe('trash commands', () => {
     store.ui.setEditingItemId(null);
     store.commands.executeCommand(command);
     expect(store.ui.context).toBe('dialog-trashmenu');
+  });
+});
+
+describe('empty-trash keys', () => {
+  it.each([
+    [{ key: 'Delete', ctrlKey: true, metaKey: false }, false, true],
+    [{ key: 'Backspace', ctrlKey: true, metaKey: false }, false, true],
+    [{ key: 'Delete', ctrlKey: false, metaKey: true }, false, false],
+    [{ key: 'Delete', ctrlKey: false, metaKey: true }, true, true],
+    [{ key: 'Backspace', ctrlKey: true, metaKey: false }, true, false],
+    [{ key: 'x', ctrlKey: true, metaKey: false }, false, false],
+  ])('%o on macOS %s: %s', (event, isMac, expected) => {
+    expect(isEmptyTrashKey(event, isMac)).toBe(expected);
+  });
+
+  it('hints the platform keys', () => {
+    expect(emptyTrashHint(true)).toBe('meta+shift+delete');
+    expect(emptyTrashHint(false)).toBe('ctrl+delete');
   });
 });
