@@ -72,13 +72,21 @@ describe('templates', () => {
       ['Development', 252],
       ['Analytics & SEO', 127],
     ]);
-    expect(tree[1].children!.map((node) => node.text)).toEqual(['Design tokens', 'Shared components', 'Layout components', 'Page wireframes']);
-    expect(tree[2].children!.map((node) => node.text)).toEqual([
-      'Project setup', 'Design system implementation', 'Shared UI components', 'Layout components', 'Pages', 'SEO and performance', 'Quality assurance',
+    expect(tree.map((node) => node.children!.map((child) => child.text))).toEqual([
+      [
+        'Context', 'Company overview', 'Website objectives', 'Website scope', 'Personas', 'User journeys', 'Sitemap',
+        'Page details', 'Functional requirements', 'Non functional requirements', 'Technical constraints', 'Content',
+        'SEO details', 'Validation',
+      ],
+      ['Design tokens', 'Shared components', 'Layout components', 'Page wireframes'],
+      ['Project setup', 'Design system implementation', 'Shared UI components', 'Layout components', 'Pages', 'SEO and performance', 'Quality assurance'],
+      [
+        'Privacy by design foundations', 'Consent management platform', 'Cookie categorization', 'Consent logic',
+        'Analytics configuration', 'Analytics events', 'Consent based triggering', 'Legal documentation', 'Monitoring',
+        'Search Console', 'Ethical SEO monitoring', 'Keyword tracking', 'Off page SEO principles', 'Brand identity references',
+        'Local SEO', 'Citations management', 'Backlinks acquisition', 'Content promotion ethics', 'Reporting',
+      ],
     ]);
-    expect(tree[0].children!).toHaveLength(14);
-    expect(tree[3].children!.map((node) => node.text).slice(0, 3)).toEqual(['Privacy by design foundations', 'Consent management platform', 'Cookie categorization']);
-    expect(tree[3].children!.at(-1)!.text).toBe('Reporting');
     expect(tree[0].children![0].children!.map((node) => node.text)).toEqual([
       'Create document', 'Document name', 'Document title', 'Client name', 'Project name', 'Date', 'Version number', 'Document status',
     ]);
