@@ -56,7 +56,7 @@ export function TreeList({ rows, highlightIndex, scrollRequest, renderRow }: Tre
   const drawn: ReactNode[] = [];
   for (let index = first; index < last; index++) {
     drawn.push(
-      <div key={rows[index].id} className="tree-list__slot" style={{ top: index * ROW }}>
+      <div key={`${index}:${rows[index].id}`} className="tree-list__slot" style={{ top: index * ROW }}>
         {renderRow(rows[index], index)}
       </div>,
     );
