@@ -8,6 +8,8 @@ export abstract class Command<P = undefined> {
   inTransaction = true;
   /** Asynchronous commands finish later; set by `AsyncCommand`. */
   readonly isAsync: boolean = false;
+  /** Whether text pending in the item editor is committed before the command runs; the text update itself opts out. */
+  commitsPendingEdits = true;
 
   constructor(
     public trigger: Trigger,

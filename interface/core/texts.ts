@@ -24,6 +24,7 @@ export const TEXT = {
   transactionLog: 'transaction',
   asyncTransactionCommandFailed: "Erreur lors de l'exécution de la commande asynchrone en transaction:",
   commandFailed: 'Error during command execution:',
+  pendingEditFailed: 'Failed to store the pending editor text:',
 
   // Saving
   saveNoCurrentFile: 'SaveCurrentFileCommand.execute: No current file set, skipping save.',

@@ -194,15 +194,21 @@ export class TransactionManager {
     }, SAVE_DELAY_MS);
   }
 
-  /** Takes over a pending automatic save: runs it now and waits for the write. A failure is logged by the save itself. */
-  async flushSave(): Promise<void> {
-    if (this.saveTimeout === null) return;
+  /**
+   * Takes over a pending automatic save: runs it now and waits for the write.
+   * A failure is logged and reported by the save itself; the result then is false.
+   */
+  async flushSave(): Promise<boolean> {
+    if (this.saveTimeout === null) return true;
     clearTimeout(this.saveTimeout);
     this.saveTimeout = null;
     const command = new SaveCurrentFileCommand(TRIGGERS.saveFile);
-    await this.turns.whenIdle(async () => {
-      if (!command.canExecute(this.store)) return;
-      await command.execute(this.store).catch(() => undefined);
+    return this.turns.whenIdle(async () => {
+      if (!command.canExecute(this.store)) return true;
+      return command.execute(this.store).then(
+        () => true,
+        () => false,
+      );
     });
   }
 

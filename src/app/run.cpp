@@ -19,8 +19,13 @@
 #include "shell/log.hpp"
 #include "shell/runtime.hpp"
 #include "shell/services/basic_services.hpp"
+#include "shell/services/clipboard_service.hpp"
+#include "shell/services/dialog_service.hpp"
+#include "shell/services/fs_service.hpp"
 #include "shell/services/log_service.hpp"
+#include "shell/services/opener_service.hpp"
 #include "shell/services/single_instance_service.hpp"
+#include "shell/services/store_service.hpp"
 
 namespace quorvane::app {
 namespace {
@@ -86,16 +91,16 @@ void run(int argc, char** argv) {
   builder.service(shell::make_single_instance_service(context::identifier, on_second_instance))
       .service(shell::make_placeholder_service("http"))
       .service(shell::make_process_service())
-      .service(shell::make_placeholder_service("opener"))
+      .service(shell::make_opener_service())
       .service(shell::make_placeholder_service("updater"))
       .service(shell::make_log_service(shell::default_log_targets()))
       .service(shell::make_log_service(second_log_configuration()))
       .service(shell::make_placeholder_service("autostart"))
       .service(shell::make_placeholder_service("os"))
-      .service(shell::make_placeholder_service("store"))
-      .service(shell::make_placeholder_service("fs"))
-      .service(shell::make_placeholder_service("dialog"))
-      .service(shell::make_placeholder_service("clipboard-manager"));
+      .service(std::make_unique<shell::StoreService>())
+      .service(shell::make_fs_service())
+      .service(shell::make_dialog_service())
+      .service(shell::make_clipboard_service());
   builder.command_handler(dispatch_command);
   builder.manage(std::make_shared<AppState>())
       .manage(std::make_shared<PendingUpdate>())

@@ -11,8 +11,10 @@
 #include <thread>
 
 #include "shell/acl.hpp"
+#include "shell/events.hpp"
 #include "shell/log.hpp"
 #include "shell/services/core_services.hpp"
+#include "shell/timing.hpp"
 #include "shell/window.hpp"
 
 namespace quorvane::shell {
@@ -42,9 +44,17 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), app);
 }
 
+// A second signal while the pages are being awaited ends the program at once.
 gboolean on_quit_signal(gpointer data) {
-  static_cast<Application*>(data)->exit(0);
+  auto* app = static_cast<Application*>(data);
+  if (app->closing()) app->exit(0);
+  else app->request_close(0, false);
   return G_SOURCE_CONTINUE;
+}
+
+gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
+  static_cast<Application*>(data)->request_close(0, false);
+  return TRUE;
 }
 
 }  // namespace
@@ -79,6 +89,9 @@ Result<std::unique_ptr<Application>> Builder::build(AppContext context, std::vec
   app->command_handler_ = std::move(command_handler_);
   app->setup_ = std::move(setup_);
   app->runtime_ = std::make_unique<Runtime>(std::max(4u, std::thread::hardware_concurrency()));
+  app->on_page_event(events::close_ready, [](Application& a, const std::string& label, const Json&) {
+    a.closing_.ready(label);
+  });
 
   for (auto& service : app->services_) {
     auto done = service->setup(*app);
@@ -90,6 +103,15 @@ Result<std::unique_ptr<Application>> Builder::build(AppContext context, std::vec
 }
 
 Application::~Application() = default;
+
+void Application::on_page_event(std::string event, PageEventHook hook) {
+  page_hooks_.emplace_back(std::move(event), std::move(hook));
+}
+
+void Application::page_emitted(const std::string& window_label, const std::string& event, const Json& payload) {
+  for (const auto& [name, hook] : page_hooks_)
+    if (name == event) hook(*this, window_label, payload);
+}
 
 void* Application::state_ptr(std::type_index type) {
   void* p = states_->get(type);
@@ -130,6 +152,17 @@ Result<void> Application::emit_to(std::string_view label, std::string_view event
 }
 
 void Application::dispatch(const CallPtr& call) {
+  // A handler that throws (a JSON value of an unexpected type, say) answers
+  // the call instead of ending the program.
+  try {
+    route(call);
+  } catch (const std::exception& error) {
+    log::error("quorvan_lib::shell", "Command " + call->name() + " failed: " + error.what());
+    call->reject(std::string("Command ") + call->name() + " failed: " + error.what());
+  }
+}
+
+void Application::route(const CallPtr& call) {
   const std::string& name = call->name();
   const std::string not_found = "Command " + name + " not found";
   if (name.starts_with("plugin:")) {
@@ -153,6 +186,34 @@ void Application::restart() {
   exit(0);
 }
 
+void Application::request_close(int code, bool restart) {
+  if (closing_.active()) return;
+  std::set<std::string> asked;
+  for (auto& w : windows_) {
+    if (!w->has_listener(events::close_requested)) continue;
+    asked.insert(w->label());
+    w->deliver(events::close_requested, "null");
+  }
+  if (!asked.empty()) {
+    close_timer_ = g_timeout_add_full(
+        G_PRIORITY_DEFAULT, guint(timing::close_ready_bound.count()),
+        [](gpointer data) -> gboolean {
+          auto* app = static_cast<Application*>(data);
+          app->close_timer_ = 0;
+          log::warn("quorvan_lib::shell", "The page did not answer the close request in time; closing");
+          app->closing_.expire();
+          return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
+  }
+  closing_.begin(std::move(asked), [this, code, restart] {
+    if (close_timer_) g_source_remove(close_timer_);
+    close_timer_ = 0;
+    if (restart) this->restart();
+    else exit(code);
+  });
+}
+
 void Application::run(RunEventHook on_event) {
   on_event_ = std::move(on_event);
   g_unix_signal_add(SIGTERM, on_quit_signal, this);
@@ -168,9 +229,12 @@ void Application::run(RunEventHook on_event) {
     }
     for (const auto& def : app->context_.windows) {
       app->windows_.push_back(std::make_unique<Window>(*app, web, def));
-      g_signal_connect(app->windows_.back()->gtk_window(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer d) {
+      Window& window = *app->windows_.back();
+      g_signal_connect(window.gtk_window(), "delete-event", G_CALLBACK(on_delete_event), app);
+      g_signal_connect(window.gtk_window(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer d) {
                          static_cast<Application*>(d)->exit(0);
                        }), app);
+      for (auto& service : app->services_) service->window_created(*app, window);
     }
     if (app->setup_) {
       auto done = app->setup_(*app);

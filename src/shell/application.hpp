@@ -10,6 +10,7 @@
 
 #include "shell/app_handle.hpp"
 #include "shell/call.hpp"
+#include "shell/close_handshake.hpp"
 #include "shell/context.hpp"
 #include "shell/result.hpp"
 #include "shell/runtime.hpp"
@@ -18,6 +19,7 @@
 namespace quorvane::shell {
 
 class Application;
+class Window;
 
 class Service {
  public:
@@ -29,6 +31,8 @@ class Service {
   virtual Result<void> setup(Application&) { return {}; }
   // Answers "plugin:<name>|<command>"; false when the service has no such command.
   virtual bool handle(Application&, const CallPtr&, std::string_view /*command*/) { return false; }
+  // Called on the main thread for each window, once it exists.
+  virtual void window_created(Application&, Window&) {}
   // Called once when the event loop has ended.
   virtual void cleanup(Application&) {}
 
@@ -46,6 +50,8 @@ struct RunEvent {
 using CommandHandler = std::function<bool(Application&, const CallPtr&)>;
 using SetupHook = std::function<Result<void>(Application&)>;
 using RunEventHook = std::function<void(Application&, const RunEvent&)>;
+// Host side of an event that a page emitted: the emitting window's label and the payload.
+using PageEventHook = std::function<void(Application&, const std::string& window_label, const Json& payload)>;
 
 class Builder {
  public:
@@ -74,8 +80,6 @@ class Builder {
   SetupHook setup_;
 };
 
-class Window;
-
 class Application final : public AppHandle {
  public:
   ~Application() override;
@@ -91,10 +95,27 @@ class Application final : public AppHandle {
   Window* find_window(std::string_view label);
   Service* find_service(std::string_view name);
 
+  // Puts a value under management (services do so while they are set up).
+  template <class T>
+  void manage(std::shared_ptr<T> value) {
+    states_->manage<T>(std::move(value));
+  }
+
+  // Host hooks for events emitted by pages (main thread), run before the
+  // event reaches the pages' listeners.
+  void on_page_event(std::string event, PageEventHook hook);
+  void page_emitted(const std::string& window_label, const std::string& event, const Json& payload);
+
   // Runs the loop; never returns (the process ends, or starts again on restart).
   [[noreturn]] void run(RunEventHook on_event);
+  // Ends the loop at once.
   void exit(int code);
   void restart();
+  // An orderly end (main thread): pages that listen to "close-requested" are
+  // asked to write what is pending and awaited ("close-ready") within a bound;
+  // then the loop ends, and the program starts again when restart is set.
+  void request_close(int code, bool restart);
+  bool closing() const { return closing_.active(); }
 
   // Entry of every page message: permission check, then services or commands.
   void dispatch(const CallPtr& call);
@@ -105,6 +126,7 @@ class Application final : public AppHandle {
  private:
   friend class Builder;
   Application() = default;
+  void route(const CallPtr& call);
 
   AppContext context_;
   std::vector<std::string> args_;
@@ -116,6 +138,9 @@ class Application final : public AppHandle {
   RunEventHook on_event_;
   std::unique_ptr<Runtime> runtime_;
   std::vector<std::unique_ptr<Window>> windows_;
+  std::vector<std::pair<std::string, PageEventHook>> page_hooks_;
+  CloseHandshake closing_;
+  unsigned close_timer_ = 0;
   int exit_code_ = 0;
   bool restart_ = false;
 };

@@ -6,6 +6,7 @@
 #include "context/build_config.hpp"
 #include "shell/application.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/jsc_json.hpp"
 #include "shell/log.hpp"
 #include "shell/runtime.hpp"
 
@@ -50,15 +51,13 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     sender(Call::envelope_error("Command channel refused for this page"));
     return TRUE;
   }
-  char* text = jsc_value_to_json(value, 0);
-  Json message = text ? Json::parse(text, nullptr, false) : Json();
-  g_free(text);
+  Json message = jsc_to_json(value);
   if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
     sender(Call::envelope_error("Malformed command call"));
     return TRUE;
   }
-  Json args = message.contains("args") ? message["args"] : Json::object();
-  if (!args.is_object()) args = Json::object();
+  Json args = Json::object();
+  if (auto it = message.find("args"); it != message.end() && it->is_object()) args = std::move(*it);
   auto call = std::make_shared<Call>(message["cmd"].get<std::string>(), std::move(args), d->window->label(),
                                      std::move(sender));
   d->app->dispatch(call);

@@ -85,10 +85,13 @@ test('the page cannot navigate away or open windows', async () => {
 });
 
 test('a document from the command line is handed over once', async () => {
-  const first = await app.invoke('get_startup_file');
-  assert.deepEqual(first, { ok: true, value: home.file('docs', 'first.qvn') });
+  const path = home.file('docs', 'first.qvn');
+  // The page may already have collected it; either way it is handed over once.
+  const first = (await app.invoke('get_startup_file')).value;
+  assert.ok(first === path || first === null, `unexpected ${first}`);
   assert.deepEqual(await app.invoke('get_startup_file'), { ok: true, value: null });
   const log = home.log();
+  assert.equal(log.split(`📄 APPLICATION - File found: Some(${JSON.stringify(path)})`).length, 2);
   assert.match(log, /📂 APP - Processing 1 file\(s\) from CLI on Linux/);
   assert.match(log, /✅ FILE_HANDLER - 1 \.qvn file\(s\) found/);
 });
@@ -134,7 +137,9 @@ test('odd command-line arguments start normally', async () => {
     });
     await waitFor(() => other.log().includes('🏁 APP - Setup completed successfully'), { what: 'set-up' });
     assert.doesNotMatch(other.log(), /Processing \d+ file/);
+    const ended = new Promise((r) => child.once('exit', r));
     child.kill('SIGTERM');
+    await ended;
   } finally {
     other.remove();
   }

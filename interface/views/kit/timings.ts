@@ -18,7 +18,4 @@ export const CONTEXT_MENU_RAISE_PX = 7;
 /** A context submenu is offset by this much on both axes (negated beside its entry). */
 export const SUBMENU_OFFSET_PX = 4;
 
-/** Runs `callback` on the next turn of the event loop. */
-export function nextTurn(callback: () => void): void {
-  setTimeout(callback, 0);
-}
+export { nextTurn } from '../../core/timings';

@@ -12,12 +12,13 @@ class ProcessService final : public Service {
   bool handle(Application& app, const CallPtr& call, std::string_view command) override {
     static const ServiceCommands table = {
         {"exit", [](Application& a, const CallPtr& c) -> Result<Json> {
-           int code = c->args().value("code", 0);
-           post_main([&a, code] { a.exit(code); });
+           auto code_arg = c->args().find("code");
+           int code = code_arg != c->args().end() && code_arg->is_number_integer() ? code_arg->get<int>() : 0;
+           post_main([&a, code] { a.request_close(code, false); });
            return Json(nullptr);
          }},
         {"restart", [](Application& a, const CallPtr&) -> Result<Json> {
-           post_main([&a] { a.restart(); });
+           post_main([&a] { a.request_close(0, true); });
            return Json(nullptr);
          }},
     };

@@ -35,7 +35,9 @@ class EventService final : public Service {
         {"emit", [](Application& a, const CallPtr& c) -> Result<Json> {
            auto event = string_arg(c->args(), "event");
            if (!event) return fail(event.error());
-           auto done = a.emit(event.value(), c->args().value("payload", Json()));
+           Json payload = c->args().value("payload", Json());
+           a.page_emitted(c->window_label(), event.value(), payload);
+           auto done = a.emit(event.value(), payload);
            if (!done) return fail(done.error());
            return Json(nullptr);
          }},
@@ -43,9 +45,13 @@ class EventService final : public Service {
            auto event = string_arg(c->args(), "event");
            if (!event) return fail(event.error());
            auto target = c->args().value("target", Json());
-           std::string label = target.is_string() ? target.get<std::string>()
-                                                  : target.value("label", std::string());
-           auto done = a.emit_to(label, event.value(), c->args().value("payload", Json()));
+           std::string label;
+           if (target.is_string()) label = target.get<std::string>();
+           else if (target.is_object() && target.contains("label") && target["label"].is_string())
+             label = target["label"].get<std::string>();
+           Json payload = c->args().value("payload", Json());
+           a.page_emitted(c->window_label(), event.value(), payload);
+           auto done = a.emit_to(label, event.value(), payload);
            if (!done) return fail(done.error());
            return Json(nullptr);
          }},

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "shell/application.hpp"
 #include "shell/files/posix_file.hpp"
 
 namespace quorvane::shell::services {
@@ -294,3 +296,28 @@ Result<Json> fs_command(std::string_view command, const Json& args) {
 std::span<const std::string_view> fs_command_names() { return kNames; }
 
 }  // namespace quorvane::shell::services
+
+namespace quorvane::shell {
+namespace {
+
+class FsService final : public Service {
+ public:
+  FsService() : Service("fs") {}
+  bool handle(Application& app, const CallPtr& call, std::string_view command) override {
+    const auto names = services::fs_command_names();
+    if (std::find(names.begin(), names.end(), command) == names.end()) return false;
+    // One queue keeps the page's order: a write, then a rename of that file.
+    app.runtime().spawn_serial("fs", [call, command = std::string(command)] {
+      Result<Json> result = services::fs_command(command, call->args());
+      if (result) call->resolve(result.value());
+      else call->reject(result.error());
+    });
+    return true;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Service> make_fs_service() { return std::make_unique<FsService>(); }
+
+}  // namespace quorvane::shell

@@ -2,6 +2,7 @@
 // The file-system service commands the page calls ("plugin:fs|<command>").
 // Paths are used as given. Text is UTF-8 both ways; bytes travel as arrays of
 // numbers 0..255.
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -37,3 +38,10 @@ Result<Json> fs_command(std::string_view command, const Json& args);
 std::span<const std::string_view> fs_command_names();
 
 }  // namespace quorvane::shell::services
+
+namespace quorvane::shell {
+class Service;
+// The service "fs": every command runs on a worker, one at a time in arrival
+// order, and answers its call from there.
+std::unique_ptr<Service> make_fs_service();
+}  // namespace quorvane::shell

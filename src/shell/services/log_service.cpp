@@ -46,7 +46,8 @@ class LogService final : public Service {
         {"log", [](Application&, const CallPtr& c) -> Result<Json> {
            auto message = string_arg(c->args(), "message");
            if (!message) return fail(message.error());
-           int level = c->args().value("level", 3);
+           auto level_arg = c->args().find("level");
+           int level = level_arg != c->args().end() && level_arg->is_number_integer() ? level_arg->get<int>() : 3;
            std::string target = "webview";
            if (auto loc = c->args().find("location"); loc != c->args().end() && loc->is_string())
              target += ":" + loc->get<std::string>();

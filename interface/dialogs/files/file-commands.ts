@@ -1,0 +1,101 @@
+// The commands that close, create and open documents, and clear the recent list.
+import { AsyncCommand, Command } from '../../core/command';
+import type { Context } from '../../core/contexts';
+import type { RootStore } from '../../core/root-store';
+import { clearingStep, flushPendingSave } from './clearing-step';
+import { checkDocument } from './document-check';
+import { reportingFailure } from './failures';
+import { askOpenPath, askSavePath, readText, writeDocument } from './file-host';
+import { inFileTurn } from './file-queue';
+import { installEmptyDocument, installLoadedDocument } from './install-document';
+import { FILES_TEXT } from './texts';
+
+/** The contexts in which a document may be replaced. */
+export const FILE_CONTEXTS: readonly Context[] = ['none', 'selection', 'nofile'];
+
+export function inFileContext(store: RootStore): boolean {
+  return FILE_CONTEXTS.includes(store.ui.context);
+}
+
+export class CloseCurrentFileCommand extends AsyncCommand {
+  override inTransaction = false;
+
+  canExecute(store: RootStore): boolean {
+    return store.file.currentFile !== null;
+  }
+
+  execute(store: RootStore): Promise<void> {
+    return inFileTurn(store, () => clearingStep(store, 'close'));
+  }
+}
+
+export class NewFileCommand extends AsyncCommand {
+  override inTransaction = false;
+
+  canExecute(store: RootStore): boolean {
+    return inFileContext(store);
+  }
+
+  execute(store: RootStore): Promise<void> {
+    return inFileTurn(store, async () => {
+      await clearingStep(store, 'new');
+      const path = await askSavePath();
+      if (path === null) return;
+      await reportingFailure(FILES_TEXT.createFailed, () => writeDocument(path, store.pool.poolToJSON()));
+      await installEmptyDocument(store, path);
+    });
+  }
+}
+
+export interface OpenFileParams {
+  path?: string;
+}
+
+export class OpenFileCommand extends AsyncCommand<OpenFileParams> {
+  override inTransaction = false;
+
+  canExecute(store: RootStore): boolean {
+    return inFileContext(store);
+  }
+
+  execute(store: RootStore): Promise<void> {
+    const given = this.params?.path;
+    return inFileTurn(store, async () => {
+      let path: string;
+      let text: string;
+      if (given) {
+        // A named file is read before the open document is given up: a file
+        // that fails to load leaves that document as it was.
+        await flushPendingSave(store);
+        path = given;
+        text = await reportingFailure(FILES_TEXT.openFailed, () => readDocument(path));
+        await clearingStep(store, 'open');
+      } else {
+        await clearingStep(store, 'open');
+        const chosen = await askOpenPath();
+        if (chosen === null) return;
+        path = chosen;
+        text = await reportingFailure(FILES_TEXT.openFailed, () => readDocument(path));
+      }
+      await installLoadedDocument(store, path, text);
+    });
+  }
+}
+
+async function readDocument(path: string): Promise<string> {
+  const text = await readText(path);
+  checkDocument(text);
+  return text;
+}
+
+export class ClearRecentFilesCommand extends Command {
+  override inTransaction = false;
+
+  canExecute(): boolean {
+    return true;
+  }
+
+  execute(store: RootStore): void {
+    if (store.configuration.get('recentFiles').length > 0) store.configuration.clearRecentFiles();
+  }
+}

@@ -1,0 +1,31 @@
+// What the file commands ask of the host: the platform's open and save
+// dialogs, reading a document, and writing a new one.
+import { invoke } from '../../core/host';
+import { DOCUMENT_FILTERS } from './texts';
+
+/** The save dialog: the chosen absolute path, or null when cancelled. */
+export async function askSavePath(): Promise<string | null> {
+  const path = await invoke<string | null>('plugin:dialog|save', { filters: DOCUMENT_FILTERS });
+  return path || null;
+}
+
+/** The open dialog for one document: its absolute path, or null when cancelled. */
+export async function askOpenPath(): Promise<string | null> {
+  const path = await invoke<string | string[] | null>('plugin:dialog|open', {
+    filters: DOCUMENT_FILTERS,
+    multiple: false,
+    directory: false,
+  });
+  if (Array.isArray(path)) return path[0] ?? null;
+  return path || null;
+}
+
+/** The text of a file; the host refuses bytes that are not UTF-8. */
+export function readText(path: string): Promise<string> {
+  return invoke<string>('plugin:fs|read_text_file', { path });
+}
+
+/** Writes a whole document file: a temporary file beside it, renamed over it. */
+export async function writeDocument(filePath: string, content: string): Promise<void> {
+  await invoke('atomic_write', { filePath, content });
+}

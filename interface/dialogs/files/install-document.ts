@@ -1,0 +1,34 @@
+// Installs a document in one store action, so no view sees it half loaded.
+import { runInAction } from 'mobx';
+import type { RootStore } from '../../core/root-store';
+
+/** Takes the file as the open document and puts its path first among the recent files. */
+function takeFile(store: RootStore, path: string): void {
+  store.file.currentFile = path;
+  store.file.lastUpdateDate = null;
+  store.configuration.addRecentFile(path);
+}
+
+/** An empty document just written at the path. */
+export function installEmptyDocument(store: RootStore, path: string): Promise<void> {
+  return store.transactions.turns.whenIdle(() => runInAction(() => takeFile(store, path)));
+}
+
+/** A document loaded from its file text; its first root item is selected and opened. */
+export function installLoadedDocument(store: RootStore, path: string, text: string): Promise<void> {
+  const { ui, columns, pool } = store;
+  return store.transactions.turns.whenIdle(() =>
+    runInAction(() => {
+      ui.selection.clear();
+      ui.path.clear();
+      columns.clearCache();
+      pool.JSONToPool(text);
+      takeFile(store, path);
+      const first = columns.rootColumn.getFirstItem();
+      if (first !== undefined) {
+        ui.selectedItem(first.item.id);
+        ui.openFolder(first.item.id);
+      }
+    }),
+  );
+}

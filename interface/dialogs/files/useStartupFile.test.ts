@@ -1,0 +1,89 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { fakeHost } from '../../core/testing/fake-host';
+import { id, record, storeWith } from '../../core/testing/fixtures';
+import { calls, files, installFilesHost } from '../testing/files-host';
+import { startFileAssociation } from './useStartupFile';
+
+const events = vi.hoisted(() => ({
+  handlers: new Map<string, (event: { payload: string }) => void>(),
+  order: [] as string[],
+  listenFails: false,
+}));
+
+vi.mock('../../core/host', async () => {
+  const fake = await import('../../core/testing/fake-host');
+  return {
+    ...fake,
+    listen: async (event: string, handler: (event: { payload: string }) => void) => {
+      events.order.push(`listen ${event}`);
+      if (events.listenFails) throw 'Command plugin:event|listen not allowed by ACL';
+      events.handlers.set(event, handler);
+      return async () => {
+        events.order.push(`unlisten ${event}`);
+        events.handlers.delete(event);
+      };
+    },
+  };
+});
+
+const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+const handOver = (path: string) => events.handlers.get('file-opened')!({ payload: path });
+
+beforeEach(() => {
+  installFilesHost();
+  events.handlers.clear();
+  events.order.length = 0;
+  events.listenFails = false;
+  vi.spyOn(console, 'log').mockImplementation(() => undefined);
+  vi.spyOn(console, 'info').mockImplementation(() => undefined);
+  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+});
+afterEach(() => vi.restoreAllMocks());
+
+describe('documents handed over by the host', () => {
+  it('listens first, then opens the start-up document', async () => {
+    files.set('/docs/start.qvn', JSON.stringify([record('a')]));
+    fakeHost.overrides.set('get_startup_file', () => {
+      events.order.push('get_startup_file');
+      return '/docs/start.qvn';
+    });
+    const store = storeWith([], null);
+    const stop = startFileAssociation(store);
+    await settle();
+    await settle();
+    expect(events.order).toEqual(['listen file-opened', 'get_startup_file']);
+    expect(console.log).toHaveBeenCalledWith('🎉 Opening file:', '/docs/start.qvn');
+    expect(store.file.currentFile).toBe('/docs/start.qvn');
+    stop();
+    await settle();
+    expect(events.order.at(-1)).toBe('unlisten file-opened');
+  });
+
+  it('opens a later hand-over only while no dialog is open and nothing is being edited', async () => {
+    fakeHost.overrides.set('get_startup_file', () => null);
+    files.set('/docs/b.qvn', JSON.stringify([record('b')]));
+    const store = storeWith([record('a')], '/docs/a.qvn');
+    startFileAssociation(store);
+    await settle();
+    store.ui.setEditingItemId(id('a'));
+    handOver('/docs/b.qvn');
+    store.ui.setEditingItemId(null);
+    store.ui.setSettingsDialog({ isOpen: true });
+    handOver('/docs/b.qvn');
+    await settle();
+    expect(store.file.currentFile).toBe('/docs/a.qvn');
+    expect(calls.filter((call) => call.cmd === 'plugin:fs|read_text_file')).toEqual([]);
+    store.ui.setSettingsDialog({ isOpen: false });
+    handOver('/docs/b.qvn');
+    await settle();
+    await settle();
+    expect(store.file.currentFile).toBe('/docs/b.qvn');
+  });
+
+  it('reports a failure to listen or to ask', async () => {
+    events.listenFails = true;
+    startFileAssociation(storeWith([], null));
+    await settle();
+    expect(console.error).toHaveBeenCalledWith('❌ Error configuring file association:', 'Command plugin:event|listen not allowed by ACL');
+  });
+});

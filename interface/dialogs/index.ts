@@ -1,0 +1,15 @@
+// What the application shell mounts, and the commands other modules build.
+export { FilesScreen, type FilesScreenProps } from './files/FilesScreen';
+export { useStartupFile } from './files/useStartupFile';
+export { TemplateDialog } from './templates/TemplateDialog';
+export { MoveMenu } from './move/MoveMenu';
+export { TrashMenu } from './trash/TrashMenu';
+export { TreeList, type TreeListProps } from './tree/TreeList';
+export { TreeRow, type TreeRowProps } from './tree/TreeRow';
+export type { TreeNode } from './tree/tree-node';
+
+export { ClearRecentFilesCommand, CloseCurrentFileCommand, NewFileCommand, OpenFileCommand } from './files/file-commands';
+export { fileNameFromPath, shortenFolderPath } from './files/paths';
+export { NewFromTemplateCommand, OpenTemplateDialogCommand } from './templates/template-commands';
+export { MoveToItemCommand, RestoreItemsCommand } from './move/move-commands';
+export { EmptyTrashCommand, OpenTrashMenuCommand } from './trash/trash-commands';

@@ -1,0 +1,31 @@
+// Undo and redo, in any context where there is something to undo or redo.
+// Text still held by the editor is stored first, as a step of its own.
+import { Command } from '../../core/command';
+import { eventBus } from '../../core/event-bus';
+import type { RootStore } from '../../core/root-store';
+
+export class UndoCommand extends Command {
+  override inTransaction = false;
+
+  canExecute(store: RootStore): boolean {
+    return store.transactions.canUndo;
+  }
+
+  execute(store: RootStore): void {
+    eventBus.emit('saveBeforeUndoRedo', { itemId: store.ui.editingItemId });
+    store.transactions.undo();
+  }
+}
+
+export class RedoCommand extends Command {
+  override inTransaction = false;
+
+  canExecute(store: RootStore): boolean {
+    return store.transactions.canRedo;
+  }
+
+  execute(store: RootStore): void {
+    eventBus.emit('saveBeforeUndoRedo', { itemId: store.ui.editingItemId });
+    store.transactions.redo();
+  }
+}

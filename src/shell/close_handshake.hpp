@@ -1,0 +1,29 @@
+#pragma once
+// Bookkeeping of one orderly close: the windows whose pages were asked to
+// write what is pending, and the one action that ends the close once each has
+// answered or the bound has passed.
+#include <functional>
+#include <set>
+#include <string>
+
+namespace quorvane::shell {
+
+class CloseHandshake {
+ public:
+  bool active() const { return active_; }
+  // Waits for every label; with none, finish runs at once. Ignored while active.
+  void begin(std::set<std::string> labels, std::function<void()> finish);
+  // The page of that window is ready.
+  void ready(const std::string& label);
+  // The bound has passed: finish without waiting any longer.
+  void expire();
+
+ private:
+  void end();
+
+  bool active_ = false;
+  std::set<std::string> waiting_;
+  std::function<void()> finish_;
+};
+
+}  // namespace quorvane::shell
