@@ -2,6 +2,7 @@
 // here, every other id through the editing commands' table.
 import type { Command } from '../core/command';
 import type { RootStore } from '../core/root-store';
+import { commandFor, isNothingToDo, type CommandId, type CommandParams } from '../input/commands';
 import { CopyCommand, CutCommand, PasteCommand } from './clipboard/clipboardCommands';
 import { DuplicateSelectionWithDragCommand, MoveSelectionWithDragCommand } from './pointer/dropCommands';
 import { AddToSelectionCommand, ChangeEditCaretCommand, ExtendSelectionCommand, SelectCommand } from './pointer/selectCommands';
@@ -43,11 +44,10 @@ export function runViewCommand(store: RootStore, commandId: string, params: Para
   try {
     store.commands.executeCommand(command, source);
   } catch (error) {
-    console.error(commandId, error);
+    if (!isNothingToDo(error)) console.error(commandId, error);
   }
 }
 
-// Placeholder until the editing commands' table lands.
-function editingCommandFor(_commandId: string, _params: Params, _trigger: string): Command<never> | undefined {
-  return undefined;
+function editingCommandFor(commandId: string, params: Params, trigger: string): Command<never> | undefined {
+  return commandFor(commandId as CommandId, params as CommandParams<CommandId>, { name: trigger }) as Command<never> | undefined;
 }

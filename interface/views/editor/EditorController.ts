@@ -1,6 +1,8 @@
 // The behaviour of one item's inline editor: when it takes part in editing,
 // what it saves and when, the keys it handles, pastes, and the caret.
+import type { Command } from '../../core/command';
 import type { EditorEvents } from '../../core/event-bus';
+import { commandFor } from '../../input/commands';
 import type { RootStore } from '../../core/root-store';
 import { nextFrame } from '../../core/timings';
 import { runViewCommand } from '../commands';
@@ -68,6 +70,15 @@ export class EditorController implements EditorHandle {
   flush(): void {
     this.cancelPendingSave();
     this.save(this.text, SAVE_SOURCES.flush);
+  }
+
+  /** The text update for text not yet saved, handed to a command that runs first; null when nothing is pending. */
+  pendingCommand(): Command<unknown> | null {
+    if (this.text === this.lastSaved || !this.isEditingContext) return null;
+    this.cancelPendingSave();
+    this.lastSaved = this.text;
+    const params = { itemId: this.itemId, value: this.text };
+    return commandFor('ChangeTextCommand', params, 'ChangeTextWithKeyboard', SAVE_SOURCES.flush) ?? null;
   }
 
   /** The row goes away: text not yet saved is saved in a step of its own. */

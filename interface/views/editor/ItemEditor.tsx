@@ -54,6 +54,8 @@ export const ItemEditor = observer(function ItemEditor({ itemId, text }: ItemEdi
 
   useLayoutEffect(() => controller.sync(text), [controller, text]);
 
+  useEffect(() => store.commands.addPendingEditSource(() => controller.pendingCommand()), [store, controller]);
+
   useEffect(
     () =>
       registerEditor(controller, () => {

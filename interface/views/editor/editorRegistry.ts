@@ -55,7 +55,3 @@ export function registerEditor(editor: EditorHandle, isStillWanted: (request: St
   };
 }
 
-/** Saves the pending text of every editor. */
-export function flushEditors(): void {
-  for (const editor of editors.values()) editor.flush();
-}

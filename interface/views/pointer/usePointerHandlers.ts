@@ -5,7 +5,6 @@ import { reaction, runInAction } from 'mobx';
 import { useEffect, useRef } from 'react';
 import type { RootStore } from '../../core/root-store';
 import { runViewCommand } from '../commands';
-import { flushEditors } from '../editor/editorRegistry';
 import {
   COPY_MODIFIER_POLL_MS,
   DOUBLE_CLICK_MS,
@@ -165,7 +164,7 @@ export function useContextMenuOpener(store: RootStore): void {
     if (columnId === undefined) return;
     const itemId = closestWithClass(event.target, VIEW.item)?.dataset.id ?? null;
     // The menu takes the focus from the editor: its text is saved while editing still allows it.
-    flushEditors();
+    store.commands.commitPendingEdits();
     runInAction(() => {
       ui.updateContextHover(null, null);
       ui.updateContextMenu({ isOpen: true, columnId, itemId, x: event.clientX, y: event.clientY });

@@ -45,13 +45,7 @@ export const AppShell = observer(function AppShell() {
   useSaveFailureToasts();
 
   const run = useCallback<BindingRunner>(
-    (command, params, trigger) => {
-      if (command === 'OpenMoveMenu') {
-        store.ui.setMoveMenu({ isOpen: true });
-        return;
-      }
-      runViewCommand(store, command, params, trigger.name);
-    },
+    (command, params, trigger) => runViewCommand(store, command, params, trigger.name),
     [store],
   );
   const getContext = useCallback(() => store.ui.context, [store]);
