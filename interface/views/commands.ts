@@ -1,8 +1,16 @@
 // How the views run commands by id: the pointer and clipboard commands built
-// here, every other id through the editing commands' table.
+// here, the file and trash commands of the dialogs, every other id through the
+// editing commands' table.
 import type { Command } from '../core/command';
 import type { RootStore } from '../core/root-store';
 import { commandFor, isNothingToDo, type CommandId, type CommandParams } from '../input/commands';
+import {
+  CloseCurrentFileCommand,
+  NewFileCommand,
+  OpenFileCommand,
+  OpenTemplateDialogCommand,
+  OpenTrashMenuCommand,
+} from '../dialogs';
 import { CopyCommand, CutCommand, PasteCommand } from './clipboard/clipboardCommands';
 import { DuplicateSelectionWithDragCommand, MoveSelectionWithDragCommand } from './pointer/dropCommands';
 import { AddToSelectionCommand, ChangeEditCaretCommand, ExtendSelectionCommand, SelectCommand } from './pointer/selectCommands';
@@ -25,6 +33,11 @@ export const VIEW_COMMANDS: Readonly<Record<string, Factory>> = {
   CopyCommand: make(CopyCommand),
   CutCommand: make(CutCommand),
   PasteCommand: make(PasteCommand),
+  NewFileCommand: make(NewFileCommand),
+  OpenFileCommand: make(OpenFileCommand),
+  CloseCurrentFileCommand: make(CloseCurrentFileCommand),
+  OpenTemplateDialogCommand: make(OpenTemplateDialogCommand),
+  OpenTrashMenuCommand: make(OpenTrashMenuCommand),
 };
 
 /** Builds the command of an id, or undefined when no table knows it. */

@@ -36,8 +36,6 @@ export const VIEW_TEXTS = {
   dpiApplied: (zoom: number, scale: number, ratio: number) =>
     `🖥️ DPI - Applied zoom correction: ${zoom} (scaleFactor: ${scale}, devicePixelRatio: ${ratio})`,
   dpiFailed: '⚠️ DPI - Failed to check scale factor:',
-  fileAssociationFailed: '❌ Error configuring file association:',
-  openingFile: '🎉 Opening file:',
 } as const;
 
 /** The help site; "Help & Support" opens its support page. */

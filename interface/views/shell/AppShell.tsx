@@ -6,6 +6,7 @@ import { eventBus } from '../../core/event-bus';
 import { useRootStore } from '../../core/root-store-context';
 import type { BindingRunner } from '../../input/KeyboardBindings';
 import { KeyboardBindings } from '../../input/KeyboardBindings';
+import { FilesScreen, MoveMenu, TemplateDialog, TrashMenu, useStartupFile } from '../../dialogs';
 import { ColumnsView } from '../columns/ColumnsView';
 import { runViewCommand } from '../commands';
 import { toast, ToastArea } from '../kit';
@@ -13,7 +14,6 @@ import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, 
 import { applyDpiCorrection } from './dpiCorrection';
 import { useContainerSize } from './useContainerSize';
 import { showWindow } from './showWindow';
-import { useStartupFile } from './useStartupFile';
 import './shell.css';
 
 function useDpiCorrection(): void {
@@ -41,7 +41,7 @@ export const AppShell = observer(function AppShell() {
   useCopyModifierPoll(store);
   useContextMenuOpener(store);
   useContainerSize(store, box);
-  useStartupFile(store);
+  useStartupFile();
   useSaveFailureToasts();
 
   const run = useCallback<BindingRunner>(
@@ -54,7 +54,10 @@ export const AppShell = observer(function AppShell() {
   return (
     <div ref={box} className={dragging ? 'app-shell app-shell--dragging' : 'app-shell'}>
       <KeyboardBindings run={run} getContext={getContext} />
-      {store.file.currentFile !== null && <ColumnsView />}
+      {store.file.currentFile !== null ? <ColumnsView /> : <FilesScreen />}
+      <MoveMenu />
+      <TrashMenu />
+      <TemplateDialog />
       <ToastArea />
     </div>
   );
