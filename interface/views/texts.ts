@@ -31,6 +31,12 @@ export const VIEW_TEXTS = {
   checkBox: 'Check box',
   percent: (value: number) => `${value} %`,
 
+  // Version label
+  loading: 'Chargement...',
+  unknownVersion: 'Inconnue',
+  unknownName: 'Application',
+  appInfoFailed: "Erreur lors de la récupération des informations de l'application:",
+
   // Console
   supportUrlFailed: 'Failed to open support URL:',
   dpiApplied: (zoom: number, scale: number, ratio: number) =>

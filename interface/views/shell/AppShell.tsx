@@ -11,6 +11,7 @@ import { ColumnsView } from '../columns/ColumnsView';
 import { runViewCommand } from '../commands';
 import { toast, ToastArea } from '../kit';
 import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, useMouseUp } from '../pointer/usePointerHandlers';
+import { AppVersionLabel } from './AppVersionLabel';
 import { applyDpiCorrection } from './dpiCorrection';
 import { useContainerSize } from './useContainerSize';
 import { showWindow } from './showWindow';
@@ -54,7 +55,7 @@ export const AppShell = observer(function AppShell() {
   return (
     <div ref={box} className={dragging ? 'app-shell app-shell--dragging' : 'app-shell'}>
       <KeyboardBindings run={run} getContext={getContext} />
-      {store.file.currentFile !== null ? <ColumnsView /> : <FilesScreen />}
+      {store.file.currentFile !== null ? <ColumnsView /> : <FilesScreen footer={<AppVersionLabel />} />}
       <MoveMenu />
       <TrashMenu />
       <TemplateDialog />
