@@ -11,7 +11,7 @@ const runs = Number(process.argv[3] ?? 5);
 const PRESSES = 200;
 process.env.QUORVANE_BINARY = resolve(build, 'quorvane');
 // The harness reads the program's path when it loads.
-const { startDisplay, makeHome, launch, waitFor } = await import('../../tests/e2e/harness.mjs');
+const { startDisplay, makeHome, launch } = await import('../../tests/e2e/harness.mjs');
 
 const id = (n) => `i${n.toString(36).padStart(23, '0')}`;
 const record = (n, parent, position, text) => ({
@@ -66,9 +66,21 @@ async function typingTimes(app, columnIndex) {
   return times;
 }
 
+/** Launches with the document and answers the wall-clock and in-page times to the first frame with rows. */
+async function openTimes(home, path) {
+  const start = performance.now();
+  const app = await launch(home, { args: [path] });
+  const page = await app.run(`return await new Promise((done) => {
+    const look = () => document.querySelector('.column .item-container') ? done(performance.now()) : requestAnimationFrame(look);
+    look(); });`);
+  return { app, wall: performance.now() - start, page: page.value };
+}
+
 const display = await startDisplay();
 const open = [];
 const openPage = [];
+const openSmall = [];
+const openSmallPage = [];
 let large;
 let small;
 try {
@@ -76,30 +88,30 @@ try {
   for (let i = 0; i < runs; i++) {
     const home = makeHome(display.display);
     const path = home.write('docs/large.qvn', text);
-    const start = performance.now();
-    const app = await launch(home, { args: [path] });
-    const page = await app.run(`return await new Promise((done) => {
-      const look = () => document.querySelector('.column .item-container') ? done(performance.now()) : requestAnimationFrame(look);
-      look(); });`);
-    open.push(performance.now() - start);
-    openPage.push(page.value);
+    const { app, wall, page } = await openTimes(home, path);
+    open.push(wall);
+    openPage.push(page);
     if (i === runs - 1) large = await typingTimes(app, 1);
     await app.close();
     home.remove();
   }
-  const home = makeHome(display.display);
-  const path = home.write('docs/small.qvn', JSON.stringify([record(0, 'root', 'a0', 'Only')]));
-  const app = await launch(home, { args: [path] });
-  await waitFor(() => app.run(`return !!document.querySelector('.item-container');`).then((r) => r.value), { what: 'the small document' });
-  small = await typingTimes(app, 0);
-  await app.close();
-  home.remove();
+  for (let i = 0; i < runs; i++) {
+    const home = makeHome(display.display);
+    const path = home.write('docs/small.qvn', JSON.stringify([record(0, 'root', 'a0', 'Only')]));
+    const { app, wall, page } = await openTimes(home, path);
+    openSmall.push(wall);
+    openSmallPage.push(page);
+    if (i === runs - 1) small = await typingTimes(app, 0);
+    await app.close();
+    home.remove();
+  }
 } finally {
   display.stop();
 }
 console.log(`views, a document of 23,430 items, ${runs} runs`);
 console.log(`  command line -> first painted columns (program start, wall clock): ${fmt(stats(open))}`);
 console.log(`  page load -> first painted columns (in the page):                  ${fmt(stats(openPage))}`);
+console.log(`  the same for a document of one item: ${fmt(stats(openSmall))}; in the page ${fmt(stats(openSmallPage))}`);
 console.log(`key press -> paint, ${PRESSES} presses`);
 console.log(`  in a column of 1,000 siblings (large document): ${fmt(stats(large))} (${large.length} measured)`);
 console.log(`  in a document of one item:                     ${fmt(stats(small))} (${small.length} measured)`);
