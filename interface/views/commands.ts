@@ -12,6 +12,7 @@ import {
   OpenTrashMenuCommand,
 } from '../dialogs';
 import { CopyCommand, CutCommand, PasteCommand } from './clipboard/clipboardCommands';
+import { VIEW_TEXTS } from './texts';
 import { DuplicateSelectionWithDragCommand, MoveSelectionWithDragCommand } from './pointer/dropCommands';
 import { AddToSelectionCommand, ChangeEditCaretCommand, ExtendSelectionCommand, SelectCommand } from './pointer/selectCommands';
 
@@ -22,7 +23,7 @@ const make =
   <P,>(Constructor: new (trigger: string, params?: P) => Command<P>): Factory =>
   (params, trigger) => new Constructor(trigger, params as P) as unknown as Command<never>;
 
-/** The commands of pointer input and the clipboard, by id. */
+/** The commands built outside the editing commands' table, by id. */
 export const VIEW_COMMANDS: Readonly<Record<string, Factory>> = {
   SelectCommand: make(SelectCommand),
   AddToSelectionCommand: make(AddToSelectionCommand),
@@ -51,7 +52,7 @@ export function viewCommandFor(commandId: string, params: Params, trigger: strin
 export function runViewCommand(store: RootStore, commandId: string, params: Params, trigger: string, source?: string): void {
   const command = viewCommandFor(commandId, params, trigger);
   if (command === undefined) {
-    console.warn(`${commandId} is not available`);
+    console.warn(VIEW_TEXTS.commandNotBuilt(commandId));
     return;
   }
   try {

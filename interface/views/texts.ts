@@ -38,6 +38,7 @@ export const VIEW_TEXTS = {
   appInfoFailed: "Erreur lors de la récupération des informations de l'application:",
 
   // Console
+  commandNotBuilt: (commandId: string) => `${commandId} is not built yet`,
   supportUrlFailed: 'Failed to open support URL:',
   dpiApplied: (zoom: number, scale: number, ratio: number) =>
     `🖥️ DPI - Applied zoom correction: ${zoom} (scaleFactor: ${scale}, devicePixelRatio: ${ratio})`,

@@ -67,11 +67,6 @@ export class EditorController implements EditorHandle {
     }, EDITOR_SAVE_DELAY_MS);
   }
 
-  flush(): void {
-    this.cancelPendingSave();
-    this.save(this.text, SAVE_SOURCES.flush);
-  }
-
   /** The text update for text not yet saved, handed to a command that runs first; null when nothing is pending. */
   pendingCommand(): Command<unknown> | null {
     if (this.text === this.lastSaved || !this.isEditingContext) return null;

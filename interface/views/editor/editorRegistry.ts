@@ -11,8 +11,6 @@ export interface EditorHandle {
   saveBeforeUndoRedo(): void;
   caretOffset(): number;
   setCaretOffset(position: number): void;
-  /** Saves text typed and not yet saved. */
-  flush(): void;
 }
 
 const editors = new Map<string, EditorHandle>();
