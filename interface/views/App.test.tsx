@@ -1,5 +1,6 @@
 import { act, cleanup, render } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { eventBus } from '../core/event-bus';
 import { fakeHost } from '../core/testing/fake-host';
 import { RootStore } from '../core/root-store';
 import { correctionZoom } from './shell/dpiCorrection';
@@ -31,6 +32,13 @@ describe('start-up', () => {
     await act(async () => finishLoading());
     await vi.waitFor(() => expect(view.container.querySelector('.app-shell')).not.toBeNull());
     expect(calls).toEqual(['show_window', 'show_window']);
+  });
+
+  it('shows a failed save with the host text', async () => {
+    const view = render(<App rootStore={new RootStore()} />);
+    await vi.waitFor(() => expect(view.container.querySelector('.app-shell')).not.toBeNull());
+    act(() => eventBus.emit('saveFailed', { filePath: '/docs/a.qvn', error: 'Failed to write /docs/a.qvn: No space left on device' }));
+    await vi.waitFor(() => expect(document.body.textContent).toContain('Failed to write /docs/a.qvn: No space left on device'));
   });
 });
 
