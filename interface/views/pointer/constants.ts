@@ -23,6 +23,7 @@ export const VIEW = {
   checkbox: 'item-checkbox',
   column: 'column',
   columnContent: 'column-content',
-  contextMenu: 'context-menu',
+  /** The context menu's popups (the kit draws them). */
+  contextMenu: 'kit-context-menu',
   floatingMenuAttribute: 'data-floating-menu',
 } as const;

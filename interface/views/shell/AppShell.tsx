@@ -8,6 +8,7 @@ import type { BindingRunner } from '../../input/KeyboardBindings';
 import { KeyboardBindings } from '../../input/KeyboardBindings';
 import { FilesScreen, MoveMenu, TemplateDialog, TrashMenu, useStartupFile } from '../../dialogs';
 import { ColumnsView } from '../columns/ColumnsView';
+import { ContextMenu } from '../contextmenu/ContextMenu';
 import { runViewCommand } from '../commands';
 import { toast, ToastArea } from '../kit';
 import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, useMouseUp } from '../pointer/usePointerHandlers';
@@ -56,6 +57,7 @@ export const AppShell = observer(function AppShell() {
     <div ref={box} className={dragging ? 'app-shell app-shell--dragging' : 'app-shell'}>
       <KeyboardBindings run={run} getContext={getContext} />
       {store.file.currentFile !== null ? <ColumnsView /> : <FilesScreen footer={<AppVersionLabel />} />}
+      <ContextMenu />
       <MoveMenu />
       <TrashMenu />
       <TemplateDialog />

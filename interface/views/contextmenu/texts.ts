@@ -1,0 +1,20 @@
+// Texts of the columns view's context menus.
+export const CONTEXT_TEXTS = {
+  edit: 'Edit',
+  create: 'Create',
+  createBelow: 'Create Below',
+  createChild: 'Create Child',
+  copy: 'Copy',
+  cut: 'Cut',
+  paste: 'Paste',
+  duplicate: 'Duplicate',
+  move: 'Move',
+  moveToTop: 'Move to Top',
+  moveUp: 'Move Up',
+  moveDown: 'Move Down',
+  moveToBottom: 'Move to Bottom',
+  print: 'Print',
+  stack: 'Stack',
+  delete: 'Delete',
+  createNewItem: 'Create New Item',
+} as const;
