@@ -221,3 +221,27 @@ test('copy, cut and paste of subtrees', async () => {
   await app.keys('ctrl+z');
   await expectSaved('P(P1[x], P2), P(P1[x], P2)');
 });
+
+test('the context menu: none on a header, the column menu on the empty list, the item menu on a row', async () => {
+  await open('menu', flat3);
+  const menuTexts = async () =>
+    (await app.run(`return [...document.querySelectorAll('.kit-context-menu--root .kit-context-entry')].map((e) => e.textContent);`)).value;
+  const header = (await app.run(`const r = document.querySelector('.column-header').getBoundingClientRect(); return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`)).value;
+  await app.pointer([{ move: header }, { down: 2 }, { up: 2 }]);
+  await sleep(300);
+  assert.deepEqual(await menuTexts(), []);
+  const gamma = await box('Gamma', '.item-container');
+  await app.pointer([{ move: [Math.round(gamma.x + gamma.width / 2), Math.round(gamma.y + gamma.height + 120)] }, { down: 2 }, { up: 2 }]);
+  await waitFor(() => menuTexts().then((t) => t.length > 0), { what: 'the column menu' });
+  assert.deepEqual((await menuTexts()).map((t) => t.replace(/Ctrl.*$/, '')), ['Create New Item', 'Print', 'Paste']);
+  await app.keys('escape');
+  await click('Beta');
+  const beta = await box('Beta', '.editor');
+  await app.pointer([{ move: [Math.round(beta.x + 5), Math.round(beta.y + beta.height / 2)] }, { down: 2 }, { up: 2 }]);
+  await waitFor(() => menuTexts().then((t) => t.some((e) => e.startsWith('Delete'))), { what: 'the item menu' });
+  await app.screenshot('views-context-menu');
+  const entry = (await app.run(`const e = [...document.querySelectorAll('.kit-context-entry')].find((x) => x.textContent.startsWith('Delete')).getBoundingClientRect(); return [Math.round(e.x + 20), Math.round(e.y + e.height / 2)];`)).value;
+  await app.pointer([{ move: entry }, { pause: 100 }, { down: 0 }, { up: 0 }]);
+  await expectSaved('Alpha, Gamma');
+  assert.equal(JSON.parse(readFileSync(file, 'utf8')).find((item) => item.text === 'Beta').parent_id, 'trash');
+});
