@@ -119,6 +119,27 @@ test('the document given on the command line opens with its first item selected'
   await app.screenshot('views-start');
 });
 
+test('the application menu lists its entries with their keys', async () => {
+  const bars = (await app.run(`const r = document.querySelector('[data-icon=bars]').getBoundingClientRect(); return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`)).value;
+  await app.pointer([{ move: bars }, { down: 0 }, { up: 0 }]);
+  const entries = () => app.run(`return [...document.querySelectorAll('.kit-menu-entry')].map((e) => e.textContent);`).then((r) => r.value);
+  await waitFor(() => entries().then((e) => e.length > 0), { what: 'the application menu' });
+  assert.deepEqual(await entries(), [
+    'New FileCtrlN',
+    'New from TemplateCtrlShiftN',
+    'Open FileCtrlO',
+    'Close FileCtrlShiftW',
+    'PrintCtrlP',
+    'Trash',
+    'SettingsCtrl,',
+    'Check for Updates',
+    'Help & Support',
+  ]);
+  await app.screenshot('views-app-menu');
+  await app.keys('escape');
+  await waitFor(() => entries().then((e) => e.length === 0), { what: 'the menu to close' });
+});
+
 test('columns: clicks and arrow keys select and open items', async () => {
   await open('chain', [
     ['A', 'root', 'a0'],
