@@ -184,6 +184,26 @@ test('editing in place: typing, Enter, Tab and Escape', async () => {
   await expectSaved('Alphax y(Delta), Beta, Gamma');
 });
 
+test('arrows carry the editing and the caret offset to the next and previous items', async () => {
+  await open('caret', flat3);
+  await click('Alpha');
+  await app.keys('enter');
+  await waitFor(() => rowStates().then((s) => s.Alpha === 'editing'), { what: 'editing Alpha' });
+  const caret = async () =>
+    (await app.run(`const s = getSelection(); return [s.anchorNode && s.anchorNode.parentElement.closest('.editor').textContent, s.anchorOffset];`)).value;
+  await waitFor(async () => (await caret())[1] === 5, { what: 'the caret at the end of Alpha' });
+  await app.keys('down');
+  await waitFor(() => rowStates().then((s) => s.Beta === 'editing'), { what: 'editing Beta' });
+  await waitFor(async () => JSON.stringify(await caret()) === JSON.stringify(['Beta', 4]), { what: 'the caret at the end of Beta' });
+  await app.keys('left', 'left', 'up');
+  await waitFor(() => rowStates().then((s) => s.Alpha === 'editing'), { what: 'editing Alpha again' });
+  await waitFor(async () => JSON.stringify(await caret()) === JSON.stringify(['Alpha', 2]), { what: 'the caret at offset 2 of Alpha' });
+  await app.keys('up', 'shift+enter');
+  assert.equal((await rowStates()).Alpha, 'editing');
+  await app.keys('escape');
+  await expectSaved('Alpha, Beta, Gamma');
+});
+
 test('the check box finishes an item and unfinishes it', async () => {
   await open('check', flat3);
   const b = await box('Beta', '.item-checkbox');
