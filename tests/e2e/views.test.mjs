@@ -184,6 +184,17 @@ test('editing in place: typing, Enter, Tab and Escape', async () => {
   await expectSaved('Alphax y(Delta), Beta, Gamma');
 });
 
+test('a paste into the text is one line, clipped to 1,000 characters', async () => {
+  await open('paste', [['A'.repeat(990), 'root', 'a0'], ...flat3.slice(1)]);
+  await app.invoke('plugin:clipboard-manager|write_text', { text: 'one\ntwo  three' });
+  await click('A'.repeat(990));
+  await app.keys('enter');
+  await waitFor(() => rowStates().then((s) => s['A'.repeat(990)] === 'editing'), { what: 'editing the long item' });
+  await app.keys('end', 'ctrl+v');
+  await expectSaved(`${'A'.repeat(990)}one two t, Beta, Gamma`);
+  await app.keys('escape');
+});
+
 test('arrows carry the editing and the caret offset to the next and previous items', async () => {
   await open('caret', flat3);
   await click('Alpha');
