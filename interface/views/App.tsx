@@ -2,15 +2,26 @@
 // which shows the window at once and draws nothing until the settings are in.
 import { observer } from 'mobx-react-lite';
 import { useEffect } from 'react';
+import { exposeForTests, isNativeShell } from '../core/host';
 import { RootStore } from '../core/root-store';
 import { RootStoreProvider, useRootStore } from '../core/root-store-context';
 import { HotkeysProvider } from '../input/HotkeysProvider';
 import { ToastProvider } from './kit';
 import { AppShell } from './shell/AppShell';
 import { showWindow } from './shell/showWindow';
+import { installCloseHandshake } from '../system/closeHandshake';
 
 /** Created when the interface loads; its settings start loading at once. */
 const store = new RootStore();
+exposeForTests('store', store);
+
+/** Before the window closes, the editor's text and a pending save are written. */
+if (isNativeShell()) {
+  void installCloseHandshake(async () => {
+    store.commands.commitPendingEdits();
+    await store.transactions.flushSave();
+  }).catch((error) => console.error(error));
+}
 
 export const AppRoot = observer(function AppRoot() {
   const { configuration } = useRootStore();

@@ -256,11 +256,12 @@ function alive(pid) {
 test('close: the window manager closes the window after the page has written what was pending', async () => {
   const pending = home.file('docs', 'pending.qvn');
   await app.run(`
-    await window.__QUORVANE_TEST__.listen('close-requested', async () => {
+    // The page's own close handshake writes the pending save; this one takes a while.
+    window.__QUORVANE_TEST__.store.transactions.flushSave = async () => {
       await new Promise((r) => setTimeout(r, 400));
       await window.__QUORVANE_TEST__.invoke('plugin:fs|write_text_file', { path: a[0], data: '[{"text":"last edit"}]' });
-      await window.__QUORVANE_TEST__.invoke('plugin:event|emit', { event: 'close-ready', payload: null });
-    });
+      return true;
+    };
     return true;`, pending);
   const pid = programPid();
   assert.ok(pid > 0);
@@ -270,10 +271,10 @@ test('close: the window manager closes the window after the page has written wha
   assert.doesNotMatch(home.log(), /did not answer the close request/);
 });
 
-test('close: a page that never answers holds an exit only for the bound; without a listener SIGTERM ends at once', async () => {
+test('close: a page that never answers holds an exit only for the bound; with nothing pending SIGTERM ends at once', async () => {
   const quiet = await launch(home);
   await waitFor(() => windowId(), { what: 'visible window' });
-  await quiet.run(`await window.__QUORVANE_TEST__.listen('close-requested', () => {}); return true;`);
+  await quiet.run(`window.__QUORVANE_TEST__.store.transactions.flushSave = () => new Promise(() => {}); return true;`);
   const pid = programPid();
   assert.equal((await call(quiet, 'plugin:process|exit', { code: 0 })).ok, true);
   await sleep(1000);
@@ -297,10 +298,10 @@ test('restart: the page writes what is pending before the program starts again',
   await waitFor(() => windowId(), { what: 'visible window' });
   const pid = programPid();
   await session.run(`
-    await window.__QUORVANE_TEST__.listen('close-requested', async () => {
+    window.__QUORVANE_TEST__.store.transactions.flushSave = async () => {
       await window.__QUORVANE_TEST__.invoke('plugin:fs|write_text_file', { path: a[0], data: '[]' });
-      await window.__QUORVANE_TEST__.invoke('plugin:event|emit', { event: 'close-ready', payload: null });
-    });
+      return true;
+    };
     return true;`, flushed);
   const starts = () => (home.log().match(/Setup completed successfully/g) ?? []).length;
   const before = starts();

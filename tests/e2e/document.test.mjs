@@ -1,0 +1,66 @@
+// A document opened from the command line, changed through a command, is
+// saved by the automatic save with exactly the expected bytes.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { startDisplay, makeHome, launch, waitFor } from './harness.mjs';
+
+const id = (name) => name.padEnd(24, '0');
+const record = (name, parent, position, text, extra = {}) => ({
+  id: id(name),
+  parent_id: parent,
+  position,
+  text,
+  finished: false,
+  finishedAt: null,
+  createdAt: '2025-01-01T00:00:00.000Z',
+  updatedAt: '2025-01-01T00:00:00.000Z',
+  ...extra,
+});
+const records = [
+  record('alpha', 'root', 'a0', 'Alpha'),
+  record('beta', 'root', 'a1', 'Beta "quoted" \\ back\tslash é ✓ 🎉 \u2028'),
+  record('gamma', id('alpha'), 'a0', 'Gamma', { finished: true, finishedAt: '2025-02-03T04:05:06.789Z' }),
+];
+
+let display;
+let home;
+let app;
+let doc;
+
+before(async () => {
+  display = await startDisplay();
+  home = makeHome(display.display);
+  doc = home.write('lists/groceries.qvn', JSON.stringify(records));
+  app = await launch(home, { args: [doc] });
+  await waitFor(async () => {
+    const r = await app.run('const s = window.__QUORVANE_TEST__ && window.__QUORVANE_TEST__.store; return !!s && s.file.currentFile;');
+    return r.ok && r.value === doc;
+  }, { what: 'the document to open' });
+});
+
+after(async () => {
+  await app?.close();
+  display?.stop();
+  home?.remove();
+});
+
+test('opening leaves the file untouched', async () => {
+  await sleep(700);
+  assert.equal(readFileSync(doc, 'utf8'), JSON.stringify(records));
+});
+
+test('a change is written 500 ms after the commit, byte for byte', async () => {
+  const changed = await app.run(`
+    const s = window.__QUORVANE_TEST__.store;
+    s.transactions.transaction(() => s.pool.getItemById(a[0]).updateText('Beta, changed'), 'Test');
+    return JSON.parse(JSON.stringify(s.pool.getItemById(a[0]).updatedAt));`, id('beta'));
+  assert.equal(changed.ok, true, changed.error);
+  const expected = JSON.stringify(records.map((r) =>
+    r.id === id('beta') ? { ...r, text: 'Beta, changed', updatedAt: changed.value } : r));
+  await sleep(300);
+  assert.equal(readFileSync(doc, 'utf8'), JSON.stringify(records), 'nothing is written before the delay');
+  await sleep(300);
+  assert.equal(readFileSync(doc, 'utf8'), expected);
+});
