@@ -297,3 +297,27 @@ test('the context menu: none on a header, the column menu on the empty list, the
   await expectSaved('Alpha, Gamma');
   assert.equal(JSON.parse(readFileSync(file, 'utf8')).find((item) => item.text === 'Beta').parent_id, 'trash');
 });
+
+test('the keyboard alone: indent, unindent, move, undo, redo, create and finish', async () => {
+  await open('keys', flat3);
+  await waitFor(() => rowStates().then((s) => s.Alpha === 'selected'), { what: 'Alpha selected' });
+  await app.keys('down');
+  await waitFor(() => rowStates().then((s) => s.Beta === 'selected'), { what: 'Beta selected' });
+  await app.keys('tab');
+  await expectSaved('Alpha(Beta), Gamma');
+  await app.keys('shift+tab');
+  await expectSaved('Alpha, Beta, Gamma');
+  await app.keys('ctrl+down');
+  await expectSaved('Alpha, Gamma, Beta');
+  await app.keys('ctrl+z');
+  await expectSaved('Alpha, Beta, Gamma');
+  await app.keys('ctrl+y');
+  await expectSaved('Alpha, Gamma, Beta');
+  await app.keys('shift+enter');
+  await waitFor(() => rowStates().then((s) => s[''] === 'editing'), { what: 'a new item being edited' });
+  // Lower case: synthesised upper-case letters depend on the input source's earlier state.
+  await app.keys('delta', 'escape');
+  await waitFor(() => rowStates().then((s) => s.delta === 'selected'), { what: 'the new item selected' });
+  await app.keys('space');
+  await expectSaved('Alpha, Gamma, Beta, delta[x]');
+});
