@@ -146,12 +146,19 @@ export class Item {
       progressionInProgress.add(this);
       try {
         let sum = 0;
-        for (const child of children) sum += progressionInProgress.has(child) ? 0 : child.progression;
+        for (const child of children) sum += progressionInProgress.has(child) ? 0 : this.childProgression(child);
         return sum / children.length;
       } finally {
         progressionInProgress.delete(this);
       }
     });
+  }
+
+  /** A leaf counts by its mark, read directly: a large document then needs no derived value per leaf. */
+  private childProgression(child: Item): number {
+    const grandchildren = this.store.pool.itemsByParentId.get(child.id);
+    if (grandchildren === undefined || grandchildren.length === 0) return child.finished ? 1 : 0;
+    return child.progression;
   }
 
   get isInTrash(): boolean {

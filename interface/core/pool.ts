@@ -176,7 +176,11 @@ export class Pool {
 
   /** Replaces the whole pool with the items of a file text, recording nothing; empties undo and redo. */
   JSONToPool(text: string): void {
-    const elements = parseDocument(text);
+    this.elementsToPool(parseDocument(text));
+  }
+
+  /** Replaces the whole pool with the parsed elements of a file text, as `JSONToPool` does. */
+  elementsToPool(elements: readonly unknown[]): void {
     runInAction(() => {
       this.isLoading = true;
       this.bulkRemoval = true;

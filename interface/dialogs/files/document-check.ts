@@ -8,9 +8,10 @@ function isItemLike(element: unknown): boolean {
   return typeof record.id === 'string' && typeof record.parent_id === 'string';
 }
 
-/** Throws the reason when the text is not a JSON array of item records. */
-export function checkDocument(text: string): void {
+/** The elements of a document text; throws the reason when it is not a JSON array of item records. */
+export function checkDocument(text: string): unknown[] {
   const elements = parseDocument(text);
   const bad = elements.findIndex((element) => !isItemLike(element));
   if (bad >= 0) throw new Error(TEXT.documentInvalidElement(bad));
+  return elements;
 }

@@ -62,30 +62,29 @@ export class OpenFileCommand extends AsyncCommand<OpenFileParams> {
     const given = this.params?.path;
     return inFileTurn(store, async () => {
       let path: string;
-      let text: string;
+      let elements: unknown[];
       if (given) {
         // A named file is read before the open document is given up: a file
         // that fails to load leaves that document as it was.
         await flushPendingSave(store);
         path = given;
-        text = await reportingFailure(FILES_TEXT.openFailed, () => readDocument(path));
+        elements = await reportingFailure(FILES_TEXT.openFailed, () => readDocument(path));
         await clearingStep(store, 'open');
       } else {
         await clearingStep(store, 'open');
         const chosen = await askOpenPath();
         if (chosen === null) return;
         path = chosen;
-        text = await reportingFailure(FILES_TEXT.openFailed, () => readDocument(path));
+        elements = await reportingFailure(FILES_TEXT.openFailed, () => readDocument(path));
       }
-      await installLoadedDocument(store, path, text);
+      await installLoadedDocument(store, path, elements);
     });
   }
 }
 
-async function readDocument(path: string): Promise<string> {
-  const text = await readText(path);
-  checkDocument(text);
-  return text;
+/** The checked elements of the file, parsed once for both the check and the load. */
+async function readDocument(path: string): Promise<unknown[]> {
+  return checkDocument(await readText(path));
 }
 
 export class ClearRecentFilesCommand extends Command {

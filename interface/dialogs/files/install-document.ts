@@ -14,15 +14,15 @@ export function installEmptyDocument(store: RootStore, path: string): Promise<vo
   return store.transactions.turns.whenIdle(() => runInAction(() => takeFile(store, path)));
 }
 
-/** A document loaded from its file text; its first root item is selected and opened. */
-export function installLoadedDocument(store: RootStore, path: string, text: string): Promise<void> {
+/** A document loaded from the parsed elements of its file; its first root item is selected and opened. */
+export function installLoadedDocument(store: RootStore, path: string, elements: readonly unknown[]): Promise<void> {
   const { ui, columns, pool } = store;
   return store.transactions.turns.whenIdle(() =>
     runInAction(() => {
       ui.selection.clear();
       ui.path.clear();
       columns.clearCache();
-      pool.JSONToPool(text);
+      pool.elementsToPool(elements);
       takeFile(store, path);
       const first = columns.rootColumn.getFirstItem();
       if (first !== undefined) {

@@ -7,6 +7,7 @@ import { reportingFailure } from '../files/failures';
 import { inFileContext } from '../files/file-commands';
 import { askSavePath, writeDocument } from '../files/file-host';
 import { inFileTurn } from '../files/file-queue';
+import { parseDocument } from '../../core/document-format';
 import { installLoadedDocument } from '../files/install-document';
 import { FILES_TEXT } from '../files/texts';
 import { findTemplate } from './template-list';
@@ -52,7 +53,7 @@ export class NewFromTemplateCommand extends AsyncCommand<NewFromTemplateParams> 
       const text = JSON.stringify(template.generate());
       await clearingStep(store, 'new');
       await reportingFailure(FILES_TEXT.createFailed, () => writeDocument(path, text));
-      await installLoadedDocument(store, path, text);
+      await installLoadedDocument(store, path, parseDocument(text));
     });
   }
 }
