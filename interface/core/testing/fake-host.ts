@@ -63,3 +63,6 @@ export function hostPlatform(): string | undefined {
 export async function listen(): Promise<() => Promise<void>> {
   return async () => undefined;
 }
+
+/** Tests have nothing to publish to. */
+export function exposeForTests(): void {}
