@@ -40,6 +40,17 @@ describe('progression', () => {
     expect(item(store, 'b1').progression).toBe(1);
     expect(item(store, 'b2').progression).toBe(0);
   });
+
+  it('an observed progression follows a leaf that gains a child, and that child\'s mark', () => {
+    const store = storeWith([...fixture, record('r', 'root', 'a1')]);
+    const seen: number[] = [];
+    const stop = autorun(() => seen.push(item(store, 'p').progression));
+    change(store, () => item(store, 'r').updateParentId(id('a')));
+    change(store, () => item(store, 'r').updateFinished(true));
+    stop();
+    // A (finished) counts by its open child R once R sits below it, then by R's mark.
+    expect(seen.map((value) => Number(value.toFixed(4)))).toEqual([0.6667, 0.1667, 0.6667]);
+  });
 });
 
 describe('mutators record their operations', () => {
