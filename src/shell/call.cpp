@@ -2,26 +2,19 @@
 
 namespace quorvane::shell {
 
-std::string Call::envelope_ok(const Json& value) {
+Json Call::envelope(bool ok, Json answer) {
   Json env = Json::object();
-  env["ok"] = true;
-  env["value"] = value;
-  return env.dump(-1, ' ', false, Json::error_handler_t::replace);
+  env["ok"] = ok;
+  env[ok ? "value" : "error"] = std::move(answer);
+  return env;
 }
 
-std::string Call::envelope_error(const std::string& error) {
-  Json env = Json::object();
-  env["ok"] = false;
-  env["error"] = error;
-  return env.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+void Call::resolve(const Json& value) { send(true, value); }
+void Call::reject(const std::string& error) { send(false, Json(error)); }
 
-void Call::resolve(const Json& value) { send(envelope_ok(value)); }
-void Call::reject(const std::string& error) { send(envelope_error(error)); }
-
-void Call::send(std::string envelope) {
+void Call::send(bool ok, Json answer) {
   if (answered_.exchange(true)) return;
-  if (sender_) sender_(envelope);
+  if (sender_) sender_(ok, std::move(answer));
 }
 
 }  // namespace quorvane::shell

@@ -12,7 +12,8 @@ namespace quorvane::shell {
 
 class Call {
  public:
-  using Sender = std::function<void(const std::string& envelope_json)>;
+  // Receives the answer: a value, or an error text (as a JSON string) when ok is false.
+  using Sender = std::function<void(bool ok, Json answer)>;
 
   Call(std::string name, Json args, std::string window_label, Sender sender)
       : name_(std::move(name)), args_(std::move(args)), window_(std::move(window_label)),
@@ -26,11 +27,11 @@ class Call {
   void resolve(const Json& value);
   void reject(const std::string& error);
 
-  static std::string envelope_ok(const Json& value);
-  static std::string envelope_error(const std::string& error);
+  // The reply envelope as the page receives it.
+  static Json envelope(bool ok, Json answer);
 
  private:
-  void send(std::string envelope);
+  void send(bool ok, Json answer);
 
   std::string name_;
   Json args_;

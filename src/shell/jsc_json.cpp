@@ -48,8 +48,39 @@ Json read(JSCValue* value, int depth) {
   return object;
 }
 
+JSCValue* write(JSCContext* context, const Json& json, int depth) {
+  switch (json.type()) {
+    case Json::value_t::string: {
+      const auto& s = json.get_ref<const std::string&>();
+      GBytes* bytes = g_bytes_new_static(s.data(), s.size());
+      JSCValue* value = jsc_value_new_string_from_bytes(context, bytes);
+      g_bytes_unref(bytes);
+      return value;
+    }
+    case Json::value_t::object: {
+      if (depth >= max_depth) break;
+      JSCValue* object = jsc_value_new_object(context, nullptr, nullptr);
+      for (const auto& [key, member] : json.items()) {
+        JSCValue* value = write(context, member, depth + 1);
+        jsc_value_object_set_property(object, key.c_str(), value);
+        g_object_unref(value);
+      }
+      return object;
+    }
+    case Json::value_t::null: return jsc_value_new_null(context);
+    case Json::value_t::boolean: return jsc_value_new_boolean(context, json.get<bool>());
+    default: break;
+  }
+  // Numbers, arrays and deep values through the engine's own reader.
+  std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+  JSCValue* value = jsc_value_new_from_json(context, text.c_str());
+  return value ? value : jsc_value_new_null(context);
+}
+
 }  // namespace
 
 Json jsc_to_json(JSCValue* value) { return read(value, 0); }
+
+JSCValue* json_to_jsc(JSCContext* context, const Json& json) { return write(context, json, 0); }
 
 }  // namespace quorvane::shell

@@ -28,10 +28,9 @@ Call::Sender make_sender(WebKitScriptMessageReply* reply, JSCContext* context) {
         g_object_unref(r->context);
         delete r;
       });
-  return [ref](const std::string& envelope) {
-    post_main([ref, envelope] {
-      JSCValue* value = jsc_value_new_from_json(ref->context, envelope.c_str());
-      if (!value) value = jsc_value_new_null(ref->context);
+  return [ref](bool ok, Json answer) {
+    post_main([ref, ok, answer = std::move(answer)]() mutable {
+      JSCValue* value = json_to_jsc(ref->context, Call::envelope(ok, std::move(answer)));
       webkit_script_message_reply_return_value(ref->reply, value);
       g_object_unref(value);
     });
@@ -48,12 +47,12 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
   auto* d = static_cast<HandlerData*>(data);
   auto sender = make_sender(reply, jsc_value_get_context(value));
   if (!d->window->page_is_trusted()) {
-    sender(Call::envelope_error("Command channel refused for this page"));
+    sender(false, Json("Command channel refused for this page"));
     return TRUE;
   }
   Json message = jsc_to_json(value);
   if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
-    sender(Call::envelope_error("Malformed command call"));
+    sender(false, Json("Malformed command call"));
     return TRUE;
   }
   Json args = Json::object();
