@@ -315,6 +315,8 @@ test('the picker moves a subtree; trashed items are restored or emptied for good
   await app.screenshot('files-trash-menu');
   await clickOn('.trash-dialog button', 'Restore Selected');
   await waitFor(() => app.run(`const h = document.querySelector('.tree-row[data-highlighted]'); return h && h.textContent.includes('Root');`).then((r) => r.value), { what: 'the restore picker on Root' });
+  await waitFor(() => app.run(`return document.activeElement && document.activeElement.tagName === 'INPUT';`).then((r) => r.value), { what: 'the picker search focused' });
+  await app.screenshot('files-restore-picker');
   await app.keys('enter');
   await expectSaved(file, 'Delta', 'trash');
   assert.deepEqual(outline(file).split(', ').sort(), ['Beta', 'Gamma(Alpha(Leaf))']);
