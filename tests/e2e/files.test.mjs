@@ -112,9 +112,20 @@ async function toastTitles() {
   return reply.value ?? [];
 }
 
-async function closeDocument() {
+async function toastDescriptions() {
+  const reply = await app.run(`return [...document.querySelectorAll('.kit-toast__description')].map((e) => e.textContent);`);
+  return reply.value ?? [];
+}
+
+/** Closes the document with its key, or through the application menu. */
+async function closeDocument({ menu = false } = {}) {
   await app.keys('escape');
-  await app.keys('ctrl+shift+w');
+  if (menu) {
+    await clickOn('[data-icon=bars]');
+    await clickOn('.kit-menu-entry', 'Close File');
+  } else {
+    await app.keys('ctrl+shift+w');
+  }
   await waitFor(filesScreenShown, { what: 'the files screen' });
 }
 
@@ -195,28 +206,30 @@ test('a later launch hands a second document to the running program, which switc
   assert.deepEqual(await rowTexts(), ['Two', 'Three']);
   const header = await app.run(`return document.querySelector('.column-title').textContent;`);
   assert.equal(header.value, 'two');
-  await closeDocument();
+  await closeDocument({ menu: true });
   assert.equal(outline(one), 'One');
   assert.equal(outline(two), 'Two, Three');
 });
 
 test('a file that is not a document, or is gone, shows an error and leaves the files screen usable', async () => {
-  const notes = home.write('docs/notes.qvn', 'shopping: milk, eggs');
-  const object = home.write('docs/object.qvn', '{"id": "x"}');
-  const gone = home.file('docs', 'gone.qvn');
-  const cases = [notes, object, gone];
-  setAnswers(cases);
-  for (const path of cases) {
+  const cases = [
+    ['notes.qvn', 'shopping: milk, eggs', 'The document is not valid JSON: '],
+    ['object.qvn', '{"id": "x"}', 'The document is not a JSON array'],
+    ['loose.qvn', '[{"text": "no ids"}]', 'The document holds an invalid item at index 0'],
+    ['gone.qvn', null, 'No such file or directory'],
+  ];
+  const paths = cases.map(([name, text]) => (text === null ? home.file('docs', name) : home.write(`docs/${name}`, text)));
+  setAnswers(paths);
+  for (const [name, , reason] of cases) {
     const shown = (await toastTitles()).length;
     await clickOn('[data-entry=open-file]');
-    await waitFor(() => toastTitles().then((t) => t.length > shown), { what: `an error for ${path}` });
-    assert.equal((await toastTitles()).at(-1), 'Could not open the file');
+    await waitFor(() => toastTitles().then((t) => t.length > shown), { what: `an error for ${name}` });
+    assert.ok((await toastTitles()).every((title) => title === 'Could not open the file'));
+    assert.ok((await toastDescriptions()).some((text) => text.includes(reason)), `${name}: ${reason}`);
     assert.ok(await filesScreenShown(), 'the files screen stays');
   }
   await app.screenshot('files-open-error');
-  assert.equal(readFileSync(notes, 'utf8'), 'shopping: milk, eggs');
-  assert.equal(readFileSync(object, 'utf8'), '{"id": "x"}');
-  assert.equal(existsSync(gone), false);
+  cases.forEach(([, text], index) => assert.equal(existsSync(paths[index]) ? readFileSync(paths[index], 'utf8') : null, text));
 
   // A recent file that vanished since.
   const vanishing = home.write('docs/vanishing.qvn', documentText([['Here', 'root', 'a0']]));
