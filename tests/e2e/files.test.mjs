@@ -268,15 +268,25 @@ function levelCounts(file) {
   return { total: items.length, counts };
 }
 
-for (const [id, name, first, expected] of [
-  ['website-creation', 'Website Creation', 'Requirements specification', { total: 830, counts: [4, 44, 280, 502] }],
-  ['stress-test', 'Stress Test', null, { total: 23430, counts: [30, 150, 750, 3750, 18750] }],
+// The first template is chosen with the pointer, the second with the arrow and Enter keys.
+for (const [id, name, first, expected, byKeys] of [
+  ['website-creation', 'Website Creation', 'Requirements specification', { total: 830, counts: [4, 44, 280, 502] }, false],
+  ['stress-test', 'Stress Test', null, { total: 23430, counts: [30, 150, 750, 3750, 18750] }, true],
 ]) {
   test(`New from Template: ${name}`, async () => {
     const file = home.file('docs', `${id}.qvn`);
     setAnswers([file]);
-    await clickOn('[data-entry=new-from-template]');
-    await clickOn(`[data-template=${id}]`);
+    if (byKeys) {
+      // Ctrl+Shift+N is not bound on the files screen yet; the button opens the dialog.
+      await clickOn('[data-entry=new-from-template]');
+      await waitFor(() => app.run(`return document.activeElement?.classList.contains('template-dialog__list');`).then((r) => r.value), { what: 'the template list focused' });
+      await app.keys('down');
+      await waitFor(() => centreOf(`[data-template=${id}][data-highlighted]`), { what: `${name} highlighted` });
+      await app.keys('enter');
+    } else {
+      await clickOn('[data-entry=new-from-template]');
+      await clickOn(`[data-template=${id}]`);
+    }
     await waitFor(() => existsSync(file), { timeout: 30000, what: `the ${name} file` });
     await waitFor(async () => (await rowTexts()).length > 0, { timeout: 30000, what: `rows of ${name}` });
     assert.deepEqual(levelCounts(file), expected);
