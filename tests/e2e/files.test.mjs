@@ -209,6 +209,18 @@ test('a later launch hands a second document to the running program, which switc
   await closeDocument({ menu: true });
   assert.equal(outline(one), 'One');
   assert.equal(outline(two), 'Two, Three');
+
+  // The arrow keys walk the files screen down to a recent file; Enter opens it.
+  const highlighted = () => app.run(`return document.querySelector('.files-screen__entry[data-highlighted]')?.textContent ?? '';`).then((r) => r.value);
+  for (let step = 0; step < 12 && !(await highlighted()).startsWith('one.qvn'); step++) {
+    await app.keys('down');
+    await sleep(50);
+  }
+  assert.ok((await highlighted()).startsWith('one.qvn'), await highlighted());
+  await app.keys('enter');
+  await waitFor(() => rowStates().then((s) => s.One === 'selected'), { what: 'one.qvn reopened by keys' });
+  await closeDocument();
+  assert.equal(outline(one), 'One');
 });
 
 test('a file that is not a document, or is gone, shows an error and leaves the files screen usable', async () => {
