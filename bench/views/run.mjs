@@ -1,8 +1,10 @@
 // Views: with a 23,430-item document, the time from the path given on the
 // command line to the first painted columns, and key press to paint while
 // typing in an item of a column of 1,000 siblings, beside the same typing in
-// a document of one item.
+// a document of one item; and New from Template "Stress Test" to the first
+// painted column.
 //   node bench/views/run.mjs [build folder] [runs]
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
@@ -76,7 +78,50 @@ async function openTimes(home, path) {
   return { app, wall: performance.now() - start, page: page.value };
 }
 
+/** Clicks the element's centre with the pointer. */
+async function clickOn(app, selector) {
+  const centre = await app.run(
+    `const el = document.querySelector(a[0]); if (!el) return null;
+     const r = el.getBoundingClientRect(); return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`,
+    selector,
+  );
+  if (!centre.value) throw new Error(`nothing matches ${selector}`);
+  await app.pointer([{ move: centre.value }, { down: 0 }, { up: 0 }]);
+}
+
+/** New from Template "Stress Test" on the files screen: the click on the template to rows in the page (wall clock). */
+async function templateTime(home) {
+  const answers = home.file('answers.json');
+  mkdirSync(home.file('docs'), { recursive: true });
+  writeFileSync(answers, JSON.stringify([home.file('docs', 'stress.qvn')]));
+  home.env.QUORVANE_TEST_DIALOG_ANSWERS = answers;
+  const app = await launch(home);
+  for (;;) {
+    const shown = await app.run(`return !!document.querySelector('[data-entry=new-from-template]');`);
+    if (shown.value) break;
+    await sleep(50);
+  }
+  await clickOn(app, '[data-entry=new-from-template]');
+  for (;;) {
+    const listed = await app.run(`return !!document.querySelector('[data-template=stress-test]');`);
+    if (listed.value) break;
+    await sleep(50);
+  }
+  const start = performance.now();
+  await clickOn(app, '[data-template=stress-test]');
+  for (;;) {
+    const rows = await app.run(`return !!document.querySelector('.column .item-container');`);
+    if (rows.value) break;
+    if (performance.now() - start > 60000) throw new Error('no rows after New from Template');
+    await sleep(10);
+  }
+  const ms = performance.now() - start;
+  await app.close();
+  return ms;
+}
+
 const display = await startDisplay();
+const fromTemplate = [];
 const open = [];
 const openPage = [];
 const openSmall = [];
@@ -105,6 +150,11 @@ try {
     await app.close();
     home.remove();
   }
+  for (let i = 0; i < runs; i++) {
+    const home = makeHome(display.display);
+    fromTemplate.push(await templateTime(home));
+    home.remove();
+  }
 } finally {
   display.stop();
 }
@@ -112,6 +162,7 @@ console.log(`views, a document of 23,430 items, ${runs} runs`);
 console.log(`  command line -> first painted columns (program start, wall clock): ${fmt(stats(open))}`);
 console.log(`  page load -> first painted columns (in the page):                  ${fmt(stats(openPage))}`);
 console.log(`  the same for a document of one item: ${fmt(stats(openSmall))}; in the page ${fmt(stats(openSmallPage))}`);
+console.log(`  New from Template "Stress Test" -> first painted column (wall clock): ${fmt(stats(fromTemplate))} (goal: under 1 s)`);
 console.log(`key press -> paint, ${PRESSES} presses`);
 console.log(`  in a column of 1,000 siblings (large document): ${fmt(stats(large))} (${large.length} measured)`);
 console.log(`  in a document of one item:                     ${fmt(stats(small))} (${small.length} measured)`);
