@@ -121,6 +121,16 @@ export class ChildIndex implements ReadonlyMap<string, readonly Item[]> {
     return this.entries();
   }
 
+  /** Untracked lookup: the list as it stands, for readers that observe all lists at once. */
+  peek(parentId: string): readonly Item[] | undefined {
+    return this.lists.get(parentId);
+  }
+
+  /** Observes every list at once: any change of any list is reported. */
+  observeAll(): void {
+    this.allSignal.observe();
+  }
+
   /** Appends the item to the list of parentId unless it is already there. */
   add(item: Item, parentId: string): void {
     if (this.lists.get(parentId)?.includes(item)) return;

@@ -35,15 +35,7 @@ const FIELD_KEYS: Readonly<Record<ObservedField, string>> = {
   updatedAt: '_updatedAt',
 };
 
-export interface TaskCounts {
-  total: number;
-  completed: number;
-}
-
 type DerivedName = 'children' | 'hasChildren' | 'progression' | 'isInTrash';
-
-/** Items whose by-level progression is being computed; a parent cycle meets itself here. */
-const progressionInProgress = new Set<Item>();
 
 export class Item {
   id = '';
@@ -139,55 +131,11 @@ export class Item {
 
   /** Progress from 0 to 1, by the setting `progressionMode`. */
   get progression(): number {
-    return this.derive('progression', () => {
-      if (this.store.configuration.get('progressionMode') === 'by_task_count') return this.getProgressionByTaskCount();
-      const children = this.children;
-      if (children.length === 0) return this.finished ? 1 : 0;
-      progressionInProgress.add(this);
-      try {
-        let sum = 0;
-        for (const child of children) sum += progressionInProgress.has(child) ? 0 : this.childProgression(child);
-        return sum / children.length;
-      } finally {
-        progressionInProgress.delete(this);
-      }
-    });
-  }
-
-  /** A leaf counts by its mark, read directly: a large document then needs no derived value per leaf. */
-  private childProgression(child: Item): number {
-    const grandchildren = this.store.pool.itemsByParentId.get(child.id);
-    if (grandchildren === undefined || grandchildren.length === 0) return child.finished ? 1 : 0;
-    return child.progression;
+    return this.derive('progression', () => this.store.pool.progressTable.progression(this));
   }
 
   get isInTrash(): boolean {
     return this.derive('isInTrash', () => this.store.pool.isInTrash(this));
-  }
-
-  getProgressionByTaskCount(): number {
-    const { total, completed } = this.getTaskCountsCached(new Map());
-    return total === 0 ? 0 : completed / total;
-  }
-
-  /** Finished leaves among all leaves below; the record enters the memo before the children are counted. */
-  getTaskCountsCached(memo: Map<string, TaskCounts>): TaskCounts {
-    const known = memo.get(this.id);
-    if (known !== undefined) return known;
-    const children = this.children;
-    if (children.length === 0) {
-      const leaf = { total: 1, completed: this.finished ? 1 : 0 };
-      memo.set(this.id, leaf);
-      return leaf;
-    }
-    const counts = { total: 0, completed: 0 };
-    memo.set(this.id, counts);
-    for (const child of children) {
-      const sub = child.getTaskCountsCached(memo);
-      counts.total += sub.total;
-      counts.completed += sub.completed;
-    }
-    return counts;
   }
 
   // Mutators
@@ -256,6 +204,11 @@ export class Item {
     };
   }
 
+  /** The mark, read without being observed: the progress table observes all marks at once. */
+  get untrackedFinished(): boolean {
+    return this._finished;
+  }
+
   /** The parent id, read without being observed: for the pool's own bookkeeping. */
   get untrackedParentId(): string {
     return this._parent_id;
@@ -292,6 +245,7 @@ export class Item {
     if (old === value) return;
     fields[key] = value;
     this.atoms?.[name]?.reportChanged();
+    if (name === 'finished') this.store.pool.marksChanged();
     if (!this._hasObserver) return;
     if (name === 'parent_id') this.store.pool.updateParentIndex(this, old as string);
     this.store.transactions.recordOperation({

@@ -51,6 +51,17 @@ describe('progression', () => {
     // A (finished) counts by its open child R once R sits below it, then by R's mark.
     expect(seen.map((value) => Number(value.toFixed(4)))).toEqual([0.6667, 0.1667, 0.6667]);
   });
+
+  it.each(['by_level', 'by_task_count'] as const)('%s: a chain 30,000 levels deep is worked out without running out of stack', (mode) => {
+    const name = (level: number) => `n${level}z`;
+    const records = [record(name(0), 'root', 'a0')];
+    for (let level = 1; level < 30000; level++) records.push(record(name(level), name(level - 1), 'a0', { finished: level === 29999 }));
+    const store = storeWith(records);
+    store.configuration.config = { ...store.configuration.config, progressionMode: mode };
+    expect(item(store, name(0)).progression).toBe(1);
+    change(store, () => item(store, name(29999)).updateFinished(false));
+    expect(item(store, name(0)).progression).toBe(0);
+  });
 });
 
 describe('mutators record their operations', () => {

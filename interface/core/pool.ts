@@ -5,6 +5,8 @@ import { parseDocument, serializeDocument } from './document-format';
 import { ROOT_ID, TRASH_ID } from './ids';
 import { ChildIndex, IdIndex } from './indexes';
 import { Item } from './item';
+import { ProgressTable } from './progress';
+import { LazySignal } from './signals';
 import { sortByPosition } from './order-keys';
 import type { RootStore } from './root-store';
 import { TEXT } from './texts';
@@ -21,6 +23,8 @@ export class Pool {
   private readonly duplicateIds = new Set<string>();
   /** Set while the whole list is emptied: the indexes are then emptied at once. */
   private bulkRemoval = false;
+  /** Reported whenever any item's mark changes. */
+  private readonly marks = new LazySignal('marks');
 
   constructor(store: RootStore) {
     this.store = store;
@@ -30,6 +34,7 @@ export class Pool {
       trashedItems: computed,
       hasActiveItems: computed,
       hasTrashedItems: computed,
+      progressTable: computed({ keepAlive: true }),
     });
   }
 
@@ -39,6 +44,18 @@ export class Pool {
 
   get trashedItems(): Item[] {
     return this.getItemsRecursively(TRASH_ID);
+  }
+
+  /** The progress of every item for the document as it stands, filled on demand. */
+  get progressTable(): ProgressTable {
+    this.itemsByParentId.observeAll();
+    this.marks.observe();
+    const lists = this.itemsByParentId;
+    return new ProgressTable(this.store.configuration.get('progressionMode'), (parentId) => lists.peek(parentId));
+  }
+
+  marksChanged(): void {
+    this.marks.changed();
   }
 
   get hasActiveItems(): boolean {

@@ -1,7 +1,8 @@
-import { act, cleanup, render } from '@testing-library/react';
+import { act, cleanup, render, type RenderResult } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { eventBus } from '../core/event-bus';
 import { fakeHost } from '../core/testing/fake-host';
+import { id, record } from '../core/testing/fixtures';
 import { RootStore } from '../core/root-store';
 import { correctionZoom } from './shell/dpiCorrection';
 import { App } from './App';
@@ -39,6 +40,47 @@ describe('start-up', () => {
     await vi.waitFor(() => expect(view.container.querySelector('.app-shell')).not.toBeNull());
     act(() => eventBus.emit('saveFailed', { filePath: '/docs/a.qvn', error: 'Failed to write /docs/a.qvn: No space left on device' }));
     await vi.waitFor(() => expect(document.body.textContent).toContain('Failed to write /docs/a.qvn: No space left on device'));
+  });
+});
+
+describe('the start-up document', () => {
+  const children = (count: number) => [
+    record('top', 'root', 'a0'),
+    ...Array.from({ length: count }, (_, n) => record(`c${n}z`, 'top', `a${n.toString(36).padStart(3, '0')}`)),
+  ];
+  const rowsIn = (view: RenderResult, column: number) =>
+    view.container.querySelectorAll('.column')[column]?.querySelectorAll('.item-container').length ?? 0;
+
+  it('is opened before anything is drawn in place of the files screen', async () => {
+    let answer = (_text: string) => {};
+    fakeHost.overrides.set('get_startup_file', () => '/docs/start.qvn');
+    fakeHost.overrides.set('plugin:fs|read_text_file', () => new Promise<string>((resolve) => (answer = resolve)));
+    const view = render(<App rootStore={new RootStore()} />);
+    await vi.waitFor(() => expect(view.container.querySelector('.app-shell')).not.toBeNull());
+    await act(async () => new Promise((resolve) => setTimeout(resolve, 20)));
+    expect(view.container.querySelector('.files-screen__entry')).toBeNull();
+    await act(async () => answer(JSON.stringify(children(3))));
+    await vi.waitFor(() => expect(rowsIn(view, 1)).toBe(3));
+  });
+
+  it('leaves the files screen once none was given', async () => {
+    const view = render(<App rootStore={new RootStore()} />);
+    await vi.waitFor(() => expect(view.container.querySelector('.files-screen__entry')).not.toBeNull());
+  });
+
+  it('draws a long column a window at a time, and at once the rows up to the selection', async () => {
+    fakeHost.overrides.set('get_startup_file', () => '/docs/start.qvn');
+    fakeHost.overrides.set('plugin:fs|read_text_file', () => JSON.stringify([...children(600), record('other', 'root', 'a1')]));
+    const store = new RootStore();
+    const view = render(<App rootStore={store} />);
+    await vi.waitFor(() => expect(rowsIn(view, 1)).toBeGreaterThan(0));
+    expect(rowsIn(view, 1)).toBeLessThan(100);
+    await vi.waitFor(() => expect(rowsIn(view, 1)).toBe(600), { timeout: 15000 });
+    // Shown anew with row 500 selected: drawn in the column's first frame.
+    act(() => store.ui.selectedItem(id('other')));
+    act(() => store.ui.selectedItem(id('c500z')));
+    expect(view.container.querySelector(`.item-container[data-id="${id('c500z')}"]`)).not.toBeNull();
+    expect(rowsIn(view, 1)).toBeLessThan(600);
   });
 });
 

@@ -1,11 +1,12 @@
 // Opens the documents the host hands over: at start-up, and whenever the
 // desktop or a later launch sends one.
-import { useEffect } from 'react';
+import { useEffect, useState } from 'react';
 import { invoke, listen } from '../../core/host';
 import type { RootStore } from '../../core/root-store';
 import { useRootStore } from '../../core/root-store-context';
 import { runCommand } from '../shared/run-command';
 import { OpenFileCommand } from './file-commands';
+import { inFileTurn } from './file-queue';
 import { FILES_TEXT } from './texts';
 
 function openHandedOver(store: RootStore, path: string): void {
@@ -14,11 +15,19 @@ function openHandedOver(store: RootStore, path: string): void {
   runCommand(store, new OpenFileCommand('OpenRecentFileWithCli', { path }));
 }
 
+/** Settles once the handed-over document's open has ended, whatever its outcome. */
+async function openedAtStart(store: RootStore, path: string): Promise<void> {
+  openHandedOver(store, path);
+  await store.transactions.turns.whenIdle(() => undefined);
+  await inFileTurn(store, async () => undefined);
+}
+
 /**
  * Listens to "file-opened" first, then collects the start-up document, so no
  * document is ever neither collected nor heard. The answer stops listening.
+ * `settled` is called once the start-up document has been opened or found missing.
  */
-export function startFileAssociation(store: RootStore): () => void {
+export function startFileAssociation(store: RootStore, settled: () => void = () => undefined): () => void {
   let stopped = false;
   let unlisten: (() => Promise<void>) | undefined;
   void (async () => {
@@ -30,9 +39,11 @@ export function startFileAssociation(store: RootStore): () => void {
       }
       unlisten = stop;
       const path = await invoke<string | null>('get_startup_file');
-      if (path) openHandedOver(store, path);
+      if (path) await openedAtStart(store, path);
     } catch (error) {
       console.error(FILES_TEXT.fileAssociationFailed, error);
+    } finally {
+      settled();
     }
   })();
   return () => {
@@ -41,8 +52,13 @@ export function startFileAssociation(store: RootStore): () => void {
   };
 }
 
-/** Mounted once by the application shell. */
-export function useStartupFile(): void {
+/**
+ * Mounted once by the application shell; true until the start-up document is
+ * open or known to be missing, so the files screen is not drawn just before it.
+ */
+export function useStartupFile(): boolean {
   const store = useRootStore();
-  useEffect(() => startFileAssociation(store), [store]);
+  const [pending, setPending] = useState(true);
+  useEffect(() => startFileAssociation(store, () => setPending(false)), [store]);
+  return pending;
 }

@@ -1,7 +1,8 @@
 // One column: its header, the menu previews over it, and the list of its rows
 // ending with the create button or, while editing, the key hints.
 import { observer } from 'mobx-react-lite';
-import type { Column } from '../../core/columns';
+import type { Column, ColumnItem } from '../../core/columns';
+import type { UiState } from '../../core/ui-state';
 import { useRootStore } from '../../core/root-store-context';
 import { runViewCommand } from '../commands';
 import { ScrollPane } from '../kit';
@@ -10,6 +11,7 @@ import { VIEW_TEXTS } from '../texts';
 import { ActionKeys } from './ActionKeys';
 import { ColumnHeader } from './ColumnHeader';
 import { CreateItemButton } from './CreateItemButton';
+import { useRowBudget } from './useRowBudget';
 
 export interface ColumnViewProps {
   column: Column | undefined;
@@ -18,9 +20,24 @@ export interface ColumnViewProps {
   width: number;
 }
 
-export const ColumnView = observer(function ColumnView({ column, index, isLast, width }: ColumnViewProps) {
-  const store = useRootStore();
+/** Index after the last row the user is on (selected or edited); 0 when none is in this column. */
+function rowsInUse(rows: readonly ColumnItem[], ui: UiState): number {
+  const used = new Set<string>(ui.selection);
+  if (ui.editingItemId !== null) used.add(ui.editingItemId);
+  for (let index = rows.length - 1; index >= 0; index--) if (used.has(rows[index].item.id)) return index + 1;
+  return 0;
+}
+
+export const ColumnView = observer(function ColumnView(props: ColumnViewProps) {
+  const { column } = props;
   if (column === undefined || !column.columnId) return null;
+  return <ColumnBody {...props} column={column} />;
+});
+
+const ColumnBody = observer(function ColumnBody({ column, index, isLast, width }: ColumnViewProps & { column: Column }) {
+  const store = useRootStore();
+  const rows = column.columnItems;
+  const drawn = useRowBudget(rows.length, () => rowsInUse(rows, store.ui));
   if (column.disabled) return <div className="column-slot" style={{ width }} />;
   const { ui, configuration } = store;
   const columnId = column.columnId;
@@ -32,7 +49,6 @@ export const ColumnView = observer(function ColumnView({ column, index, isLast, 
   const overlayTop = headersHidden ? 12 : 52;
   const outlined = ui.contextMenu.columnId === columnId && ui.contextHoverType === 'context-column';
   const indicated = ui.contextHoverType === 'context-column-indicator' && ui.contextHoverTargetItemId === columnId;
-  const rows = column.columnItems;
   const createChild = () => runViewCommand(store, 'CreateChildCommand', { parentId: columnId }, 'CreateItemWithColumnMenu');
   const classes = ['column', isRoot && 'column--root', !isLast && 'column--bordered'].filter(Boolean).join(' ');
 
@@ -49,7 +65,7 @@ export const ColumnView = observer(function ColumnView({ column, index, isLast, 
         {rows.length > 0 ? (
           <ScrollPane className="column-scroll">
             <div className="column-rows">
-              {rows.map((columnItem) => (
+              {(drawn < rows.length ? rows.slice(0, drawn) : rows).map((columnItem) => (
                 <ItemRow key={`${columnItem.item.id}:${columnItem.item.position}`} columnItem={columnItem} />
               ))}
             </div>

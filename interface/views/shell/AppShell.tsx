@@ -43,7 +43,7 @@ export const AppShell = observer(function AppShell() {
   useCopyModifierPoll(store);
   useContextMenuOpener(store);
   useContainerSize(store, box);
-  useStartupFile();
+  const startupPending = useStartupFile();
   useSaveFailureToasts();
 
   const run = useCallback<BindingRunner>(
@@ -56,7 +56,11 @@ export const AppShell = observer(function AppShell() {
   return (
     <div ref={box} className={dragging ? 'app-shell app-shell--dragging' : 'app-shell'}>
       <KeyboardBindings run={run} getContext={getContext} />
-      {store.file.currentFile !== null ? <ColumnsView /> : <FilesScreen footer={<AppVersionLabel />} />}
+      {store.file.currentFile !== null ? (
+        <ColumnsView />
+      ) : (
+        !startupPending && <FilesScreen footer={<AppVersionLabel />} />
+      )}
       <ContextMenu />
       <MoveMenu />
       <TrashMenu />
