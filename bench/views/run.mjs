@@ -44,8 +44,13 @@ const stats = (xs) => {
 };
 const fmt = ({ median, p95 }) => `median ${median.toFixed(1)} ms, p95 ${p95.toFixed(1)} ms`;
 
-/** Edits the first row of the column at `columnIndex`, types PRESSES keys and answers each press-to-paint time. */
-async function typingTimes(app, columnIndex) {
+/** Edits the first row of the column at `columnIndex` once it shows all its `rows`, types PRESSES keys and answers each press-to-paint time. */
+async function typingTimes(app, columnIndex, rows) {
+  for (;;) {
+    const shown = await app.run(`return document.querySelectorAll('.column')[a[0]]?.querySelectorAll('.item-container').length ?? 0;`, columnIndex);
+    if (shown.value >= rows) break;
+    await sleep(50);
+  }
   const box = await app.run(
     `const row = document.querySelectorAll('.column')[a[0]].querySelector('.editor');
      const r = row.getBoundingClientRect(); return [Math.round(r.x + 3), Math.round(r.y + r.height / 2)];`,
@@ -136,7 +141,7 @@ try {
     const { app, wall, page } = await openTimes(home, path);
     open.push(wall);
     openPage.push(page);
-    if (i === runs - 1) large = await typingTimes(app, 1);
+    if (i === runs - 1) large = await typingTimes(app, 1, 1000);
     await app.close();
     home.remove();
   }
@@ -146,7 +151,7 @@ try {
     const { app, wall, page } = await openTimes(home, path);
     openSmall.push(wall);
     openSmallPage.push(page);
-    if (i === runs - 1) small = await typingTimes(app, 0);
+    if (i === runs - 1) small = await typingTimes(app, 0, 1);
     await app.close();
     home.remove();
   }

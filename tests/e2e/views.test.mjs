@@ -321,3 +321,29 @@ test('the keyboard alone: indent, unindent, move, undo, redo, create and finish'
   await app.keys('space');
   await expectSaved('Alpha, Gamma, Beta, delta[x]');
 });
+
+test('a long column: rows are laid out near the view only, and the one shown is the one edited', async () => {
+  const rows = [['Long', 'root', 'a0']];
+  for (let n = 0; n < 400; n++) rows.push([`Row ${n}`, 'Long', `a${n.toString(36).padStart(3, '0')}`]);
+  await open('long', rows);
+  const column = `document.querySelectorAll('.column')[1]`;
+  await waitFor(() => app.run(`return ${column}.querySelectorAll('.item-container').length;`).then((r) => r.value === 400), { what: 'all 400 rows' });
+  await app.run(`${column}.querySelector('.kit-scroll-pane__viewport').scrollTop = 7000; return 1;`);
+  const seen = await waitFor(async () => {
+    const reply = await app.run(`const view = ${column}.querySelector('.kit-scroll-pane__viewport').getBoundingClientRect();
+      const row = document.elementFromPoint(view.x + 60, view.y + view.height / 2)?.closest('.item-container');
+      const laidOut = [...${column}.querySelectorAll('.item-container')].filter((r) => r.offsetHeight > 0).length;
+      return row ? { text: row.querySelector('.editor').textContent, laidOut } : null;`);
+    return reply.value;
+  }, { what: 'a row in the middle of the view' });
+  // 7,000 px of 35 px rows, plus half a view: about row 210.
+  const index = Number(seen.text.slice(4));
+  assert.ok(index > 200 && index < 230, seen.text);
+  assert.ok(seen.laidOut < 200, `${seen.laidOut} rows laid out`);
+  await click(seen.text);
+  await app.keys('down', 'enter', 'end', 'x', 'escape');
+  await sleep(SAVED_AFTER_MS);
+  const saved = JSON.parse(readFileSync(file, 'utf8'));
+  assert.ok(saved.some((item) => item.text === `Row ${index + 1}x`), `Row ${index + 1} edited`);
+  assert.equal(saved.filter((item) => item.text.endsWith('x')).length, 1);
+});

@@ -1,6 +1,7 @@
 // One column: its header, the menu previews over it, and the list of its rows
 // ending with the create button or, while editing, the key hints.
 import { observer } from 'mobx-react-lite';
+import { useMemo } from 'react';
 import type { Column, ColumnItem } from '../../core/columns';
 import type { UiState } from '../../core/ui-state';
 import { useRootStore } from '../../core/root-store-context';
@@ -11,6 +12,7 @@ import { VIEW_TEXTS } from '../texts';
 import { ActionKeys } from './ActionKeys';
 import { ColumnHeader } from './ColumnHeader';
 import { CreateItemButton } from './CreateItemButton';
+import { FarRows } from './farRows';
 import { useRowBudget } from './useRowBudget';
 
 export interface ColumnViewProps {
@@ -38,6 +40,7 @@ const ColumnBody = observer(function ColumnBody({ column, index, isLast, width }
   const store = useRootStore();
   const rows = column.columnItems;
   const drawn = useRowBudget(rows.length, () => rowsInUse(rows, store.ui));
+  const farRows = useMemo(() => FarRows.ref(store.ui), [store]);
   if (column.disabled) return <div className="column-slot" style={{ width }} />;
   const { ui, configuration } = store;
   const columnId = column.columnId;
@@ -64,7 +67,7 @@ const ColumnBody = observer(function ColumnBody({ column, index, isLast, width }
       <div className="column-content" data-id={columnId}>
         {rows.length > 0 ? (
           <ScrollPane className="column-scroll">
-            <div className="column-rows">
+            <div className="column-rows" ref={farRows}>
               {(drawn < rows.length ? rows.slice(0, drawn) : rows).map((columnItem) => (
                 <ItemRow key={`${columnItem.item.id}:${columnItem.item.position}`} columnItem={columnItem} />
               ))}

@@ -1,0 +1,78 @@
+import { runInAction } from 'mobx';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { fakeHost } from '../../core/testing/fake-host';
+import { storeWith } from '../../core/testing/fixtures';
+import { FAR_ROWS_FROM, FarRows } from './farRows';
+
+vi.mock('../../core/host', () => import('../../core/testing/fake-host'));
+
+const ROW = 35;
+const VIEW = 700;
+
+/** A viewport of 700 px over a list of rows of 35 px each; happy-dom lays nothing out, so the boxes are given. */
+function column(count: number, scrollTop: number) {
+  const viewport = document.createElement('div');
+  const list = document.createElement('div');
+  viewport.append(list);
+  document.body.append(viewport);
+  for (let index = 0; index < count; index++) {
+    const row = document.createElement('div');
+    row.dataset.id = `row${index}`;
+    Object.defineProperty(row, 'offsetHeight', { get: () => ROW });
+    list.append(row);
+  }
+  Object.defineProperty(viewport, 'clientHeight', { get: () => VIEW });
+  viewport.scrollTop = scrollTop;
+  Object.defineProperty(viewport, 'scrollTop', { get: () => scrollTop });
+  viewport.getBoundingClientRect = () => new DOMRect(0, 0, 400, VIEW);
+  list.getBoundingClientRect = () => new DOMRect(0, -scrollTop, 400, count * ROW);
+  const rows = [...list.children] as HTMLElement[];
+  const shown = () => rows.flatMap((row, index) => (row.dataset.far === undefined ? [index] : []));
+  return { viewport, list, rows, shown };
+}
+
+afterEach(() => {
+  document.body.innerHTML = '';
+  fakeHost.reset();
+});
+
+describe('rows far from a long column\'s view', () => {
+  it('are taken out of layout, their space kept by the next shown row and the list', () => {
+    const { list, rows, shown } = column(1000, 10000);
+    const far = new FarRows(list, storeWith([]).ui);
+    far.update();
+    // The view holds rows 285 to 305; what lies within 1.5 views (1,050 px) above and below stays laid out.
+    expect(shown()[0]).toBe(255);
+    expect(shown().at(-1)).toBe(335);
+    expect(shown()).toHaveLength(81);
+    expect(rows[255].style.marginTop).toBe(`${255 * ROW}px`);
+    expect(rows[256].style.marginTop).toBe('');
+    expect(list.style.paddingBottom).toBe(`${(1000 - 336) * ROW}px`);
+    far.dispose();
+  });
+
+  it('keep the rows the user is on, each at its place', () => {
+    const store = storeWith([]);
+    const { list, rows, shown } = column(1000, 0);
+    runInAction(() => store.ui.selection.replace(['row900']));
+    const far = new FarRows(list, store.ui);
+    far.update();
+    expect(shown().at(-1)).toBe(900);
+    expect(rows[900].style.marginTop).toBe(`${(900 - shown().at(-2)! - 1) * ROW}px`);
+    expect(list.style.paddingBottom).toBe(`${99 * ROW}px`);
+    far.dispose();
+  });
+
+  it('are all shown again once the column is short', () => {
+    const { list, rows, shown } = column(FAR_ROWS_FROM, 3000);
+    const far = new FarRows(list, storeWith([]).ui);
+    far.update();
+    expect(shown().length).toBeLessThan(FAR_ROWS_FROM);
+    rows.slice(1).forEach((row) => row.remove());
+    far.update();
+    expect(rows[0].dataset.far).toBeUndefined();
+    expect(rows[0].style.marginTop).toBe('');
+    expect(list.style.paddingBottom).toBe('');
+    far.dispose();
+  });
+});
