@@ -73,14 +73,14 @@ async function typingTimes(app, columnIndex, rows) {
   return times;
 }
 
-/** Launches with the document and answers the wall-clock and in-page times to the first frame with rows. */
+/** Launches with the document; answers the times from the program's start and from the page's load to the first frame with rows. */
 async function openTimes(home, path) {
-  const start = performance.now();
   const app = await launch(home, { args: [path] });
   const page = await app.run(`return await new Promise((done) => {
-    const look = () => document.querySelector('.column .item-container') ? done(performance.now()) : requestAnimationFrame(look);
+    const look = () => document.querySelector('.column .item-container') ? done([performance.now(), performance.timeOrigin]) : requestAnimationFrame(look);
     look(); });`);
-  return { app, wall: performance.now() - start, page: page.value };
+  const [inPage, origin] = page.value;
+  return { app, wall: origin + inPage - app.started, page: inPage };
 }
 
 /** Clicks the element's centre with the pointer. */
@@ -164,7 +164,7 @@ try {
   display.stop();
 }
 console.log(`views, a document of 23,430 items, ${runs} runs`);
-console.log(`  command line -> first painted columns (program start, wall clock): ${fmt(stats(open))}`);
+console.log(`  command line -> first painted columns (from the program's start):  ${fmt(stats(open))}`);
 console.log(`  page load -> first painted columns (in the page):                  ${fmt(stats(openPage))}`);
 console.log(`  the same for a document of one item: ${fmt(stats(openSmall))}; in the page ${fmt(stats(openSmallPage))}`);
 console.log(`  New from Template "Stress Test" -> first painted column (wall clock): ${fmt(stats(fromTemplate))} (goal: under 1 s)`);

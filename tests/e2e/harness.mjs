@@ -157,6 +157,8 @@ export async function launch(home, { args = [], cwd } = {}) {
       return false;
     }
   }, { what: 'WebKitWebDriver' });
+  // The driver starts the program as it takes this request.
+  const started = Date.now();
   const created = await request(base, 'POST', '/session', {
     capabilities: {
       alwaysMatch: {
@@ -168,6 +170,8 @@ export async function launch(home, { args = [], cwd } = {}) {
   const session = {
     id,
     base,
+    /** When the program was started (ms since the epoch). */
+    started,
     output: () => output,
     /** Runs an async script in the page: the last argument is the callback. */
     async run(body, ...scriptArgs) {
