@@ -346,4 +346,12 @@ test('a long column: rows are laid out near the view only, and the one shown is 
   const saved = JSON.parse(readFileSync(file, 'utf8'));
   assert.ok(saved.some((item) => item.text === `Row ${index + 1}x`), `Row ${index + 1} edited`);
   assert.equal(saved.filter((item) => item.text.endsWith('x')).length, 1);
+  // Editing, scrolled far away: the arrow still carries the editing, and the keys, to the next row.
+  await app.keys('enter');
+  await app.run(`${column}.querySelector('.kit-scroll-pane__viewport').scrollTop = 0; return 1;`);
+  await sleep(300);
+  await app.keys('down', 'y', 'escape');
+  await sleep(SAVED_AFTER_MS);
+  const after = JSON.parse(readFileSync(file, 'utf8'));
+  assert.ok(after.some((item) => item.text.replace('y', '') === `Row ${index + 2}` && item.text.includes('y')), `Row ${index + 2} edited`);
 });

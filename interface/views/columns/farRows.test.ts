@@ -51,15 +51,16 @@ describe('rows far from a long column\'s view', () => {
     far.dispose();
   });
 
-  it('keep the rows the user is on, each at its place', () => {
+  it('keep the rows the user is on and the rows beside them, each at its place', () => {
     const store = storeWith([]);
     const { list, rows, shown } = column(1000, 0);
     runInAction(() => store.ui.selection.replace(['row900']));
     const far = new FarRows(list, store.ui);
     far.update();
-    expect(shown().at(-1)).toBe(900);
-    expect(rows[900].style.marginTop).toBe(`${(900 - shown().at(-2)! - 1) * ROW}px`);
-    expect(list.style.paddingBottom).toBe(`${99 * ROW}px`);
+    expect(shown().slice(-3)).toEqual([899, 900, 901]);
+    expect(rows[899].style.marginTop).toBe(`${(899 - shown().at(-4)! - 1) * ROW}px`);
+    expect(rows[900].style.marginTop).toBe('');
+    expect(list.style.paddingBottom).toBe(`${98 * ROW}px`);
     far.dispose();
   });
 

@@ -13,7 +13,7 @@ const NEAR_VIEWS = 1.5;
 /** Height assumed for a row never laid out (the least row height). */
 const UNMEASURED_HEIGHT = 35;
 
-/** The rows the user is on: selected, edited and opened ones are never taken out. */
+/** The rows the user is on: selected, edited and opened ones, and the rows beside them, which the arrow keys move to. */
 function rowsInUse(ui: UiState): string[] {
   const ids = [...ui.selection, ...ui.path];
   if (ui.editingItemId !== null) ids.push(ui.editingItemId);
@@ -87,13 +87,18 @@ export class FarRows {
     const near = viewport.clientHeight * NEAR_VIEWS;
     const from = start - near;
     const to = start + viewport.clientHeight + near;
-    const keep = new Set(rowsInUse(this.ui));
+    const inUse = new Set(rowsInUse(this.ui));
+    const keep = new Set<number>();
+    for (let index = 0; index < rows.length; index++) {
+      if (inUse.has(rows[index].dataset.id ?? '')) keep.add(index - 1).add(index).add(index + 1);
+    }
     let top = 0;
     let skipped = 0;
-    for (const row of rows) {
+    for (let index = 0; index < rows.length; index++) {
+      const row = rows[index];
       const id = row.dataset.id ?? '';
       const height = this.heights.get(id) ?? UNMEASURED_HEIGHT;
-      const far = (top + height < from || top > to) && !keep.has(id);
+      const far = (top + height < from || top > to) && !keep.has(index);
       top += height;
       if (far) {
         if (row.dataset.far === undefined) row.dataset.far = '';
