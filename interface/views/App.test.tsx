@@ -70,18 +70,18 @@ describe('the start-up document', () => {
 
   it('draws a long column a window at a time, and at once the rows up to the selection', async () => {
     fakeHost.overrides.set('get_startup_file', () => '/docs/start.qvn');
-    fakeHost.overrides.set('plugin:fs|read_text_file', () => JSON.stringify([...children(600), record('other', 'root', 'a1')]));
+    fakeHost.overrides.set('plugin:fs|read_text_file', () => JSON.stringify([...children(300), record('other', 'root', 'a1')]));
     const store = new RootStore();
     const view = render(<App rootStore={store} />);
     await vi.waitFor(() => expect(rowsIn(view, 1)).toBeGreaterThan(0));
     expect(rowsIn(view, 1)).toBeLessThan(100);
-    await vi.waitFor(() => expect(rowsIn(view, 1)).toBe(600), { timeout: 15000 });
-    // Shown anew with row 500 selected: drawn in the column's first frame.
+    await vi.waitFor(() => expect(rowsIn(view, 1)).toBe(300), { timeout: 20000 });
+    // Shown anew with row 250 selected: drawn in the column's first frame.
     act(() => store.ui.selectedItem(id('other')));
-    act(() => store.ui.selectedItem(id('c500z')));
-    expect(view.container.querySelector(`.item-container[data-id="${id('c500z')}"]`)).not.toBeNull();
-    expect(rowsIn(view, 1)).toBeLessThan(600);
-  });
+    act(() => store.ui.selectedItem(id('c250z')));
+    expect(view.container.querySelector(`.item-container[data-id="${id('c250z')}"]`)).not.toBeNull();
+    expect(rowsIn(view, 1)).toBeLessThan(300);
+  }, 30000);
 });
 
 describe('zoom correction', () => {

@@ -23,7 +23,7 @@ export interface ColumnViewProps {
 }
 
 /** Index after the last row the user is on (selected or edited); 0 when none is in this column. */
-function rowsInUse(rows: readonly ColumnItem[], ui: UiState): number {
+function rowsUpToUse(rows: readonly ColumnItem[], ui: UiState): number {
   const used = new Set<string>(ui.selection);
   if (ui.editingItemId !== null) used.add(ui.editingItemId);
   for (let index = rows.length - 1; index >= 0; index--) if (used.has(rows[index].item.id)) return index + 1;
@@ -39,7 +39,7 @@ export const ColumnView = observer(function ColumnView(props: ColumnViewProps) {
 const ColumnBody = observer(function ColumnBody({ column, index, isLast, width }: ColumnViewProps & { column: Column }) {
   const store = useRootStore();
   const rows = column.columnItems;
-  const drawn = useRowBudget(rows.length, () => rowsInUse(rows, store.ui));
+  const drawn = useRowBudget(rows.length, () => rowsUpToUse(rows, store.ui));
   const farRows = useMemo(() => FarRows.ref(store.ui), [store]);
   if (column.disabled) return <div className="column-slot" style={{ width }} />;
   const { ui, configuration } = store;

@@ -5,13 +5,12 @@
 // list's bottom padding), so positions and scrolling stay as they were.
 import { reaction } from 'mobx';
 import type { UiState } from '../../core/ui-state';
+import { ROW_MIN_HEIGHT } from './useRowBudget';
 
 /** Columns with fewer rows are left alone. */
 export const FAR_ROWS_FROM = 150;
 /** Rows within this many view heights above or below the view stay laid out. */
 const NEAR_VIEWS = 1.5;
-/** Height assumed for a row never laid out (the least row height). */
-const UNMEASURED_HEIGHT = 35;
 
 /** The rows the user is on: selected, edited and opened ones, and the rows beside them, which the arrow keys move to. */
 function rowsInUse(ui: UiState): string[] {
@@ -97,7 +96,7 @@ export class FarRows {
     for (let index = 0; index < rows.length; index++) {
       const row = rows[index];
       const id = row.dataset.id ?? '';
-      const height = this.heights.get(id) ?? UNMEASURED_HEIGHT;
+      const height = this.heights.get(id) ?? ROW_MIN_HEIGHT;
       const far = (top + height < from || top > to) && !keep.has(index);
       top += height;
       if (far) {

@@ -4,7 +4,7 @@
 import { useEffect, useState } from 'react';
 
 /** The least height of a row (`.item` in row.css). */
-const ROW_MIN_HEIGHT = 35;
+export const ROW_MIN_HEIGHT = 35;
 /** Rows drawn in the column's first frame: as many as the window can show. */
 export function firstRows(): number {
   return Math.ceil(window.innerHeight / ROW_MIN_HEIGHT) + 1;
