@@ -12,7 +12,7 @@ import { VIEW_TEXTS } from '../texts';
 import { ActionKeys } from './ActionKeys';
 import { ColumnHeader } from './ColumnHeader';
 import { CreateItemButton } from './CreateItemButton';
-import { FarRows } from './farRows';
+import { FarRows, rowsInUse } from './farRows';
 import { useRowBudget } from './useRowBudget';
 
 export interface ColumnViewProps {
@@ -22,10 +22,9 @@ export interface ColumnViewProps {
   width: number;
 }
 
-/** Index after the last row the user is on (selected or edited); 0 when none is in this column. */
+/** Index after the last row the user is on; 0 when none is in this column. */
 function rowsUpToUse(rows: readonly ColumnItem[], ui: UiState): number {
-  const used = new Set<string>(ui.selection);
-  if (ui.editingItemId !== null) used.add(ui.editingItemId);
+  const used = new Set(rowsInUse(ui));
   for (let index = rows.length - 1; index >= 0; index--) if (used.has(rows[index].item.id)) return index + 1;
   return 0;
 }

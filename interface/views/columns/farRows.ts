@@ -12,8 +12,8 @@ export const FAR_ROWS_FROM = 150;
 /** Rows within this many view heights above or below the view stay laid out. */
 const NEAR_VIEWS = 1.5;
 
-/** The rows the user is on: selected, edited and opened ones, and the rows beside them, which the arrow keys move to. */
-function rowsInUse(ui: UiState): string[] {
+/** The ids of the rows the user is on: the selected, edited and opened ones. */
+export function rowsInUse(ui: UiState): string[] {
   const ids = [...ui.selection, ...ui.path];
   if (ui.editingItemId !== null) ids.push(ui.editingItemId);
   return ids;
@@ -86,6 +86,7 @@ export class FarRows {
     const near = viewport.clientHeight * NEAR_VIEWS;
     const from = start - near;
     const to = start + viewport.clientHeight + near;
+    // The rows in use and the rows beside them, which the arrow keys move to, are never taken out.
     const inUse = new Set(rowsInUse(this.ui));
     const keep = new Set<number>();
     for (let index = 0; index < rows.length; index++) {

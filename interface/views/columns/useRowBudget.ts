@@ -14,7 +14,7 @@ export const ROWS_PER_STEP = 100;
 
 /**
  * The number of leading rows to draw out of `total`. While the column is being
- * filled, the rows up to `needed()` (the last selected or edited one) are drawn
+ * filled, the rows up to `needed()` (the last one the user is on) are drawn
  * too; once every row has been drawn the column stays whole, so rows created
  * later appear at once.
  */
