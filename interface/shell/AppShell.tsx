@@ -6,9 +6,10 @@ import { eventBus } from '../core/event-bus';
 import { useRootStore } from '../core/root-store-context';
 import type { BindingRunner } from '../input/KeyboardBindings';
 import { KeyboardBindings } from '../input/KeyboardBindings';
-import { FilesScreen, MoveMenu, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
+import { FilesScreen, MoveMenu, SettingsDialog, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
 import { ColumnsView } from '../views/columns/ColumnsView';
 import { ContextMenu } from '../views/contextmenu/ContextMenu';
+import { HelpPanel } from '../views/help';
 import { runViewCommand } from '../views/commands';
 import { toast, ToastArea } from '../views/kit';
 import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, useMouseUp } from '../views/pointer/usePointerHandlers';
@@ -62,10 +63,12 @@ export const AppShell = observer(function AppShell() {
         !startupPending && <FilesScreen footer={<AppVersionLabel />} />
       )}
       <ContextMenu />
+      <SettingsDialog />
       <MoveMenu />
       <TrashMenu />
       <TemplateDialog />
       <ToastArea />
+      <HelpPanel />
     </div>
   );
 });
