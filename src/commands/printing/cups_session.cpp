@@ -59,6 +59,24 @@ class JobFile {
   int error_ = 0;
 };
 
+// The job options as the library takes them.
+class CupsOptions {
+ public:
+  explicit CupsOptions(const JobOptions& options) {
+    for (const auto& [name, value] : options) count_ = cupsAddOption(name.c_str(), value.c_str(), count_, &options_);
+  }
+  ~CupsOptions() { cupsFreeOptions(count_, options_); }
+  CupsOptions(const CupsOptions&) = delete;
+  CupsOptions& operator=(const CupsOptions&) = delete;
+
+  int count() const { return count_; }
+  cups_option_t* get() const { return options_; }
+
+ private:
+  int count_ = 0;
+  cups_option_t* options_ = nullptr;
+};
+
 }  // namespace
 
 CupsSession::CupsSession(std::chrono::milliseconds connect_timeout, std::chrono::milliseconds reply_timeout)
@@ -95,12 +113,9 @@ int CupsSession::print_job(const Destination& destination, const char* path, con
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_AUTO);
-  cups_option_t* cups_options = nullptr;
-  int count = 0;
-  for (const auto& [name, value] : options) count = cupsAddOption(name.c_str(), value.c_str(), count, &cups_options);
-  cupsEncodeOptions2(request, count, cups_options, IPP_TAG_OPERATION);
-  cupsEncodeOptions2(request, count, cups_options, IPP_TAG_JOB);
-  cupsFreeOptions(count, cups_options);
+  const CupsOptions cups_options(options);
+  cupsEncodeOptions2(request, cups_options.count(), cups_options.get(), IPP_TAG_OPERATION);
+  cupsEncodeOptions2(request, cups_options.count(), cups_options.get(), IPP_TAG_JOB);
 
   ipp_t* response = cupsDoFileRequest(http_, request, resource.c_str(), path);  // frees the request
   int job_id = 0;
@@ -130,11 +145,9 @@ Submission CupsSession::submit(const Destination& destination, const std::vector
   // A destination the scheduler has no queue for yet (a printer found on the
   // network): the library sets one up for the job.
   if (!result.ok() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
-    cups_option_t* cups_options = nullptr;
-    int count = 0;
-    for (const auto& [name, value] : options) count = cupsAddOption(name.c_str(), value.c_str(), count, &cups_options);
-    result.job_id = cupsPrintFile2(http_, destination.cups_name.c_str(), file.path(), title, count, cups_options);
-    cupsFreeOptions(count, cups_options);
+    const CupsOptions cups_options(options);
+    result.job_id = cupsPrintFile2(http_, destination.cups_name.c_str(), file.path(), title, cups_options.count(),
+                                   cups_options.get());
   }
   if (!result.ok()) {
     result.failure = texts::kCupsPrintFileFailed;
