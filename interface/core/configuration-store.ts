@@ -3,7 +3,7 @@
 // writers, each change written back as {"value": setting}.
 import { Type, type TSchema } from '@sinclair/typebox';
 import { makeObservable, observable, runInAction } from 'mobx';
-import { currentImageConfig, getDefaultImageConfig, imageBlockOf, type ImageBlock } from '../print/image-config';
+import { currentImageConfig, getDefaultImageConfig, imageBlockOf, type ImageBlock } from './image-config';
 import type { RootStore } from './root-store';
 import { repairSettings } from './settings-repair';
 import {

@@ -1,4 +1,9 @@
 // What the application shell mounts, and the commands other modules build.
+import { commandFactory as make, registerCommands } from '../core/command-registry';
+import { CloseCurrentFileCommand, NewFileCommand, OpenFileCommand } from './files/file-commands';
+import { OpenTemplateDialogCommand } from './templates/template-commands';
+import { OpenTrashMenuCommand } from './trash/trash-commands';
+
 export { FilesScreen, type FilesScreenProps } from './files/FilesScreen';
 export { useStartupFile } from './files/useStartupFile';
 export { TemplateDialog } from './templates/TemplateDialog';
@@ -13,3 +18,12 @@ export { fileNameFromPath, shortenFolderPath } from './files/paths';
 export { NewFromTemplateCommand, OpenTemplateDialogCommand } from './templates/template-commands';
 export { MoveToItemCommand, RestoreItemsCommand } from './move/move-commands';
 export { EmptyTrashCommand, OpenTrashMenuCommand } from './trash/trash-commands';
+
+/** The dialogs' commands that menus and keys of lower layers run by id. */
+registerCommands({
+  NewFileCommand: make(NewFileCommand),
+  OpenFileCommand: make(OpenFileCommand),
+  CloseCurrentFileCommand: make(CloseCurrentFileCommand),
+  OpenTemplateDialogCommand: make(OpenTemplateDialogCommand),
+  OpenTrashMenuCommand: make(OpenTrashMenuCommand),
+});

@@ -1,30 +1,19 @@
 // How the views run commands by id: the pointer and clipboard commands built
-// here, the file and trash commands of the dialogs, every other id through the
-// editing commands' table.
+// here, the commands the higher layers register (files, trash, print, ...), every
+// other id through the editing commands' table.
 import type { Command } from '../core/command';
+import { commandFactory as make, registerCommands, registeredCommand, type CommandFactory } from '../core/command-registry';
 import type { RootStore } from '../core/root-store';
 import { commandFor, isNothingToDo, type CommandId, type CommandParams } from '../input/commands';
-import {
-  CloseCurrentFileCommand,
-  NewFileCommand,
-  OpenFileCommand,
-  OpenTemplateDialogCommand,
-  OpenTrashMenuCommand,
-} from '../dialogs';
 import { CopyCommand, CutCommand, PasteCommand } from './clipboard/clipboardCommands';
 import { VIEW_TEXTS } from './texts';
 import { DuplicateSelectionWithDragCommand, MoveSelectionWithDragCommand } from './pointer/dropCommands';
 import { AddToSelectionCommand, ChangeEditCaretCommand, ExtendSelectionCommand, SelectCommand } from './pointer/selectCommands';
 
 type Params = Readonly<Record<string, unknown>> | undefined;
-type Factory = (params: Params, trigger: string) => Command<never>;
-
-const make =
-  <P,>(Constructor: new (trigger: string, params?: P) => Command<P>): Factory =>
-  (params, trigger) => new Constructor(trigger, params as P) as unknown as Command<never>;
 
 /** The commands built outside the editing commands' table, by id. */
-export const VIEW_COMMANDS: Readonly<Record<string, Factory>> = {
+export const VIEW_COMMANDS: Readonly<Record<string, CommandFactory>> = {
   SelectCommand: make(SelectCommand),
   AddToSelectionCommand: make(AddToSelectionCommand),
   ExtendSelectionCommand: make(ExtendSelectionCommand),
@@ -34,18 +23,12 @@ export const VIEW_COMMANDS: Readonly<Record<string, Factory>> = {
   CopyCommand: make(CopyCommand),
   CutCommand: make(CutCommand),
   PasteCommand: make(PasteCommand),
-  NewFileCommand: make(NewFileCommand),
-  OpenFileCommand: make(OpenFileCommand),
-  CloseCurrentFileCommand: make(CloseCurrentFileCommand),
-  OpenTemplateDialogCommand: make(OpenTemplateDialogCommand),
-  OpenTrashMenuCommand: make(OpenTrashMenuCommand),
 };
+registerCommands(VIEW_COMMANDS);
 
 /** Builds the command of an id, or undefined when no table knows it. */
 export function viewCommandFor(commandId: string, params: Params, trigger: string): Command<never> | undefined {
-  const factory = VIEW_COMMANDS[commandId];
-  if (factory !== undefined) return factory(params, trigger);
-  return editingCommandFor(commandId, params, trigger);
+  return registeredCommand(commandId, params, trigger) ?? editingCommandFor(commandId, params, trigger);
 }
 
 /** Runs a command by id; a failure is written to the console, never thrown at the view. */

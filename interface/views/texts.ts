@@ -31,18 +31,9 @@ export const VIEW_TEXTS = {
   checkBox: 'Check box',
   percent: (value: number) => `${value} %`,
 
-  // Version label
-  loading: 'Chargement...',
-  unknownVersion: 'Inconnue',
-  unknownName: 'Application',
-  appInfoFailed: "Erreur lors de la récupération des informations de l'application:",
-
   // Console
   commandNotBuilt: (commandId: string) => `${commandId} is not built yet`,
   supportUrlFailed: 'Failed to open support URL:',
-  dpiApplied: (zoom: number, scale: number, ratio: number) =>
-    `🖥️ DPI - Applied zoom correction: ${zoom} (scaleFactor: ${scale}, devicePixelRatio: ${ratio})`,
-  dpiFailed: '⚠️ DPI - Failed to check scale factor:',
 } as const;
 
 /** The help site; "Help & Support" opens its support page. */

@@ -1,6 +1,6 @@
 // Image settings of the printing modes: the fallback, and which block of the
 // printing tree each mode uses.
-import type { ImageFonts, ImageSettings, PrintingMode, PrintingSettings } from '../core/settings-schema';
+import type { ImageFonts, ImageSettings, PrintingMode, PrintingSettings } from './settings-schema';
 
 /** The printing blocks that carry an `image` record. */
 export type ImageBlock = 'files' | 'receipt' | 'mqtt' | 'lp' | 'bluetooth';

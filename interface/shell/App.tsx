@@ -6,9 +6,9 @@ import { exposeForTests, isNativeShell } from '../core/host';
 import { RootStore } from '../core/root-store';
 import { RootStoreProvider, useRootStore } from '../core/root-store-context';
 import { HotkeysProvider } from '../input/HotkeysProvider';
-import { ToastProvider } from './kit';
-import { AppShell } from './shell/AppShell';
-import { showWindow } from './shell/showWindow';
+import { ToastProvider } from '../views/kit';
+import { AppShell } from './AppShell';
+import { showWindow } from './showWindow';
 import { installCloseHandshake } from '../system/closeHandshake';
 
 /** Created when the interface loads; its settings start loading at once. */

@@ -1,7 +1,7 @@
 // The application's version (and optionally its name) with the platform name.
 import { useEffect, useState } from 'react';
-import { hostPlatform, invoke } from '../../core/host';
-import { VIEW_TEXTS } from '../texts';
+import { hostPlatform, invoke } from '../core/host';
+import { SHELL_TEXTS } from './texts';
 
 export interface AppVersionLabelProps {
   showPrefix?: boolean;
@@ -20,8 +20,8 @@ export function AppVersionLabel({ showPrefix = true, showName = false }: AppVers
     Promise.all([invoke<string>('plugin:app|version'), showName ? invoke<string>('plugin:app|name') : Promise.resolve('')])
       .then(([version, name]) => live && setInfo({ version, name }))
       .catch((error: unknown) => {
-        console.error(VIEW_TEXTS.appInfoFailed, error);
-        if (live) setInfo({ version: VIEW_TEXTS.unknownVersion, name: VIEW_TEXTS.unknownName });
+        console.error(SHELL_TEXTS.appInfoFailed, error);
+        if (live) setInfo({ version: SHELL_TEXTS.unknownVersion, name: SHELL_TEXTS.unknownName });
       });
     return () => {
       live = false;
@@ -29,7 +29,7 @@ export function AppVersionLabel({ showPrefix = true, showName = false }: AppVers
   }, [showName]);
   const text =
     info === null
-      ? VIEW_TEXTS.loading
+      ? SHELL_TEXTS.loading
       : [showName && info.name !== '' ? info.name : null, showPrefix ? `v${info.version}` : info.version, hostPlatform() ?? null]
           .filter((part) => part !== null)
           .join(' ');

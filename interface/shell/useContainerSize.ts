@@ -1,7 +1,7 @@
 // Reports the size of the shell's box (the whole window) to the interface state.
 import { runInAction } from 'mobx';
 import { useEffect, type RefObject } from 'react';
-import type { RootStore } from '../../core/root-store';
+import type { RootStore } from '../core/root-store';
 
 export function useContainerSize(store: RootStore, box: RefObject<HTMLElement | null>): void {
   useEffect(() => {

@@ -4,7 +4,7 @@ import { eventBus } from '../core/event-bus';
 import { fakeHost } from '../core/testing/fake-host';
 import { id, record } from '../core/testing/fixtures';
 import { RootStore } from '../core/root-store';
-import { correctionZoom } from './shell/dpiCorrection';
+import { correctionZoom } from './dpiCorrection';
 import { App } from './App';
 
 vi.mock('../core/host', () => import('../core/testing/fake-host'));

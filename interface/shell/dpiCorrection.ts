@@ -1,7 +1,7 @@
 // Corrects the page zoom when the window's scale factor and the web view's
 // pixel ratio disagree by more than a tenth.
-import { invoke } from '../../core/host';
-import { VIEW_TEXTS } from '../texts';
+import { invoke } from '../core/host';
+import { SHELL_TEXTS } from './texts';
 
 const TOLERANCE = 0.1;
 
@@ -16,7 +16,7 @@ export async function applyDpiCorrection(page: HTMLElement = document.documentEl
   try {
     scaleFactor = await invoke<number>('plugin:window|scale_factor', { label: 'main' });
   } catch (error) {
-    console.warn(VIEW_TEXTS.dpiFailed, error);
+    console.warn(SHELL_TEXTS.dpiFailed, error);
     return;
   }
   const pixelRatio = window.devicePixelRatio;
@@ -26,5 +26,5 @@ export async function applyDpiCorrection(page: HTMLElement = document.documentEl
     return;
   }
   page.style.setProperty('zoom', String(zoom));
-  console.log(VIEW_TEXTS.dpiApplied(zoom, scaleFactor, pixelRatio));
+  console.log(SHELL_TEXTS.dpiApplied(zoom, scaleFactor, pixelRatio));
 }

@@ -1,4 +1,4 @@
-import { invoke } from '../../core/host';
+import { invoke } from '../core/host';
 
 /** Asks the host to show the window, without waiting for the answer. */
 export function showWindow(): void {

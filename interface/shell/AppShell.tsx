@@ -2,16 +2,16 @@
 // handlers in their order, and shows the open document's columns.
 import { observer } from 'mobx-react-lite';
 import { useCallback, useEffect, useRef } from 'react';
-import { eventBus } from '../../core/event-bus';
-import { useRootStore } from '../../core/root-store-context';
-import type { BindingRunner } from '../../input/KeyboardBindings';
-import { KeyboardBindings } from '../../input/KeyboardBindings';
-import { FilesScreen, MoveMenu, TemplateDialog, TrashMenu, useStartupFile } from '../../dialogs';
-import { ColumnsView } from '../columns/ColumnsView';
-import { ContextMenu } from '../contextmenu/ContextMenu';
-import { runViewCommand } from '../commands';
-import { toast, ToastArea } from '../kit';
-import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, useMouseUp } from '../pointer/usePointerHandlers';
+import { eventBus } from '../core/event-bus';
+import { useRootStore } from '../core/root-store-context';
+import type { BindingRunner } from '../input/KeyboardBindings';
+import { KeyboardBindings } from '../input/KeyboardBindings';
+import { FilesScreen, MoveMenu, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
+import { ColumnsView } from '../views/columns/ColumnsView';
+import { ContextMenu } from '../views/contextmenu/ContextMenu';
+import { runViewCommand } from '../views/commands';
+import { toast, ToastArea } from '../views/kit';
+import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, useMouseUp } from '../views/pointer/usePointerHandlers';
 import { AppVersionLabel } from './AppVersionLabel';
 import { applyDpiCorrection } from './dpiCorrection';
 import { useContainerSize } from './useContainerSize';

@@ -1,0 +1,13 @@
+// Every visible and logged text of the application shell.
+export const SHELL_TEXTS = {
+  // Version label
+  loading: 'Chargement...',
+  unknownVersion: 'Inconnue',
+  unknownName: 'Application',
+  appInfoFailed: "Erreur lors de la récupération des informations de l'application:",
+
+  // Console
+  dpiApplied: (zoom: number, scale: number, ratio: number) =>
+    `🖥️ DPI - Applied zoom correction: ${zoom} (scaleFactor: ${scale}, devicePixelRatio: ${ratio})`,
+  dpiFailed: '⚠️ DPI - Failed to check scale factor:',
+} as const;
