@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { PrintItem } from '../print-item';
+import type { PrintItem } from '../items/print-item';
 import { encodeDirectTickets, type DirectFontSizes } from './direct-tickets';
 import { bluetoothEncoderOptions, receiptEncoderOptions } from './encoder-options';
 import { asText, count } from './testing/bytes';

@@ -1,6 +1,6 @@
 // The direct ticket stream: each ticket as text and printer commands, all
 // tickets in one stream.
-import type { PrintItem } from '../print-item';
+import type { PrintItem } from '../items/print-item';
 import type { EncoderOptions } from './encoder-options';
 import { TicketEncoder } from './ticket-encoder';
 

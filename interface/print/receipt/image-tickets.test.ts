@@ -1,10 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import { receiptEncoderOptions } from './encoder-options';
-import { encodeImageTickets, type TicketBitmap } from './image-tickets';
+import type { TicketImage } from '../render/ticket-image';
+import { encodeImageTickets } from './image-tickets';
 import { asText, count } from './testing/bytes';
 
 /** A white ticket whose listed rows are drawn in the given colour. */
-function ticket(width: number, height: number, rows: number[] = [], rgb: [number, number, number] = [0, 0, 0]): TicketBitmap {
+function ticket(width: number, height: number, rows: number[] = [], rgb: [number, number, number] = [0, 0, 0]): TicketImage {
   const data = new Uint8ClampedArray(width * height * 4).fill(255);
   for (const y of rows) {
     for (let x = 0; x < width; x++) data.set([...rgb, 255], (y * width + x) * 4);

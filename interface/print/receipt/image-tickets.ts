@@ -1,20 +1,14 @@
 // The image ticket stream: each ticket as one bit image followed by a cut,
 // all tickets in one stream.
+import type { TicketImage } from '../render/ticket-image';
 import type { EncoderOptions } from './encoder-options';
 import { TicketEncoder } from './ticket-encoder';
-
-/** The pixels of a drawn ticket: RGBA, width and height multiples of 8. */
-export interface TicketBitmap {
-  data: Uint8ClampedArray;
-  width: number;
-  height: number;
-}
 
 /** A pixel darker than this luminance prints as a dot. */
 export const DOT_THRESHOLD = 128;
 
-/** Fails with the encoder's text before any byte exists. */
-export function encodeImageTickets(images: readonly TicketBitmap[], options: EncoderOptions): Uint8Array {
+/** Tickets drawn with widths and heights that are multiples of 8; fails with the encoder's text before any byte exists. */
+export function encodeImageTickets(images: readonly TicketImage[], options: EncoderOptions): Uint8Array {
   const encoder = new TicketEncoder(options);
   const commands = encoder.commands;
   commands.initialize().codepage('auto');

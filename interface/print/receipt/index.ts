@@ -3,5 +3,4 @@ export type { AdvancedSettings, EncoderOptions } from './encoder-options';
 export { encodeDirectTickets } from './direct-tickets';
 export type { DirectFontSizes } from './direct-tickets';
 export { encodeImageTickets } from './image-tickets';
-export type { TicketBitmap } from './image-tickets';
 export { TicketEncoder } from './ticket-encoder';
