@@ -2,7 +2,7 @@
 // type, model epson-tm-t88vi, default sizes), written to the file named by the
 // first argument.
 import { writeFileSync } from 'node:fs';
-import type { PrintItem } from '../../interface/print/print-item';
+import type { PrintItem } from '../../interface/print/items/print-item';
 import { encodeDirectTickets, receiptEncoderOptions } from '../../interface/print/receipt';
 
 const TICKETS = 100;
