@@ -288,6 +288,24 @@ export function windowVisible(display) {
   return r.status === 0 && r.stdout.trim().length > 0;
 }
 
+/** The process id of the program's visible window, or 0. */
+export function windowPid(display) {
+  const r = spawnSync('sh', ['-c', 'xdotool getwindowpid "$(xdotool search --onlyvisible --name "^Quorvane$" | head -n 1)"'], {
+    env: { ...process.env, DISPLAY: display },
+    encoding: 'utf8',
+  });
+  return r.status === 0 ? Number(r.stdout.trim()) : 0;
+}
+
+export function isAlive(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
 export function stopAll() {
   for (const child of processes) child.kill('SIGKILL');
 }

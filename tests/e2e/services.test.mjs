@@ -7,7 +7,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { startDisplay, makeHome, launch, waitFor, installFakeOpener } from './harness.mjs';
+import { startDisplay, makeHome, launch, waitFor, installFakeOpener, windowPid, isAlive } from './harness.mjs';
 
 let display;
 let home;
@@ -224,18 +224,8 @@ test('window: a press in the page starts a window drag that follows the pointer'
   }, { what: 'the window to follow the pointer', timeout: 5000 });
 });
 
-function programPid() {
-  return Number(x11('xdotool', ['getwindowpid', windowId()]).trim());
-}
-
-function alive(pid) {
-  try {
-    process.kill(pid, 0);
-    return true;
-  } catch {
-    return false;
-  }
-}
+const programPid = () => windowPid(display.display);
+const alive = isAlive;
 
 test('close: the window manager closes the window after the page has written what was pending', async () => {
   const pending = home.file('docs', 'pending.qvn');
