@@ -22,10 +22,10 @@ import { PrintStatusLine } from './PrintStatusLine';
 import { DIALOG_TEXTS, PRINTING_HELP_PATH } from './texts';
 import './print-dialog.css';
 
-/** A plain Enter, not one that a control inside the dialog took or an input method is composing. */
+/** A plain Enter, unless an input method is composing or it picks an entry of an open select list. */
 function isPrintKey(event: KeyboardEvent): boolean {
   if (event.key !== 'Enter' || event.shiftKey || event.ctrlKey || event.metaKey || event.altKey) return false;
-  if (event.isComposing || event.defaultPrevented) return false;
+  if (event.isComposing) return false;
   return !(event.target instanceof Element && event.target.closest('[role="listbox"]') !== null);
 }
 
