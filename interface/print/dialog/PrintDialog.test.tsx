@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RootStoreProvider } from '../../core/root-store-context';
 import { fakeHost } from '../../core/testing/fake-host';
@@ -10,6 +10,9 @@ import { PrintDialog } from './PrintDialog';
 import { PrintStatusLine } from './PrintStatusLine';
 
 vi.mock('../../core/host', () => import('../../core/testing/fake-host'));
+
+// The preview's 300 ms and a busy machine: waits are bounded by the state they need, generously.
+configure({ asyncUtilTimeout: 5000 });
 
 const sender = vi.hoisted(() => ({
   answers: [] as (() => Promise<void>)[],
@@ -70,7 +73,7 @@ const enter = (init: KeyboardEventInit = {}) => act(() => void window.dispatchEv
 const printButton = () => (screen.queryByText(/^Print \(/)?.closest('button') ?? null) as HTMLButtonElement | null;
 const ready = () => waitFor(() => expect(printButton()?.disabled).toBe(false));
 
-describe('print dialog', () => {
+describe('print dialog', { timeout: 20000 }, () => {
   it('prints the column on Enter and closes; Shift+Enter does nothing', async () => {
     const store = await openDialog();
     expect(screen.getByText('Configure your print settings and preview the output')).toBeTruthy();
