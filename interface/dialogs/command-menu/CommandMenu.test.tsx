@@ -1,0 +1,187 @@
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { RootStoreProvider } from '../../core/root-store-context';
+import { change, id, record, storeWith } from '../../core/testing/fixtures';
+import type { RootStore } from '../../core/root-store';
+import { CommandMenu } from './CommandMenu';
+
+vi.mock('../../core/host', () => import('../../core/testing/fake-host'));
+
+const DOC = [
+  record('Alpha', 'root', 'a0', { text: 'Alpha move plan' }),
+  record('Beta', 'root', 'a1'),
+  record('Gamma', 'Beta', 'a0', { text: 'Gamma target', finished: true }),
+  record('Delta', 'Beta', 'a1', { text: 'target practice ' }),
+];
+
+function openMenu(store: RootStore) {
+  render(
+    <RootStoreProvider store={store}>
+      <CommandMenu />
+    </RootStoreProvider>,
+  );
+  act(() => store.ui.setCommandMenu({ isOpen: true }));
+  // The field is drawn anew each time the menu opens.
+  const input = () => screen.getByPlaceholderText('Type a command or search...');
+  const press = (key: string, init: Partial<KeyboardEventInit> = {}) => act(() => void fireEvent.keyDown(input(), { key, code: key, ...init }));
+  const type = (text: string) => act(() => void fireEvent.change(input(), { target: { value: text } }));
+  const rows = (kind?: string) =>
+    [...document.querySelectorAll<HTMLElement>(`.command-menu__row${kind ? `[data-kind=${kind}]` : ''}`)].map((row) => row.getAttribute('aria-label'));
+  const headers = () => [...document.querySelectorAll('.kit-section-header')].map((h) => h.textContent);
+  const highlighted = () => document.querySelector('.command-menu__row[data-highlighted]')?.getAttribute('aria-label');
+  const marks = () => [...document.querySelectorAll('.command-menu__row mark')].map((m) => m.textContent);
+  return { press, type, rows, headers, highlighted, marks };
+}
+
+const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 0)));
+
+let errors: ReturnType<typeof vi.spyOn>;
+beforeEach(() => {
+  vi.spyOn(console, 'info').mockImplementation(() => undefined);
+  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+  errors = vi.spyOn(console, 'error');
+});
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
+
+describe('command menu', () => {
+  it('lists the commands of the mode under the menu, then every recent file', () => {
+    const files = ['/docs/one.qvn', '/work/two.qvn'];
+    const counts: Record<string, number> = {};
+    for (const mode of ['selection', 'none', 'nofile'] as const) {
+      const store = storeWith(DOC, mode === 'nofile' ? null : '/docs/test.qvn');
+      store.configuration.set('recentFiles', files);
+      if (mode === 'selection') store.ui.selectedItem(id('Alpha'));
+      const { rows, headers } = openMenu(store);
+      counts[mode] = rows('command').length;
+      expect(rows('recent-file')).toEqual(files);
+      expect(rows('task')).toEqual([]);
+      expect(headers()).toEqual(['Commands', 'Recent Files']);
+      if (mode === 'nofile') expect(rows('command')).toEqual(['New File', 'New from Template', 'Open File', 'Clear Recent Files']);
+      cleanup();
+    }
+    expect(counts).toEqual({ selection: 38, none: 16, nofile: 4 });
+  });
+
+  it('ranks labels that start with the query before those that contain it, then the tasks', () => {
+    const store = storeWith(DOC);
+    store.ui.selectedItem(id('Alpha'));
+    const { type, rows, headers, marks, highlighted, press } = openMenu(store);
+    press('ArrowDown');
+    type('move');
+    expect(highlighted()).toBe('Move To ...');
+    expect(rows('command')).toEqual([
+      'Move To ...',
+      'Move Up',
+      'Move Down',
+      'Move to First Position',
+      'Move to Last Position',
+      'Remove Empty Items',
+    ]);
+    expect(rows('task')).toEqual(['Alpha move plan']);
+    expect(headers()).toEqual(['Commands', 'Tasks']);
+    expect(marks().slice(0, 6)).toEqual(['Move', 'Move', 'Move', 'Move', 'Move', 'move']);
+  });
+
+  it('shows tasks without their header when no command matches; a blank query shows only the files, without header', () => {
+    const store = storeWith(DOC);
+    store.configuration.set('recentFiles', ['/docs/target.qvn']);
+    const { type, rows, headers } = openMenu(store);
+    type('target');
+    expect(rows('command')).toEqual([]);
+    expect(rows('task')).toEqual(['target practice ', 'Gamma target']);
+    expect(rows('recent-file')).toEqual(['/docs/target.qvn']);
+    expect(headers()).toEqual(['Recent Files']);
+    type('target ');
+    expect(rows('task')).toEqual(['target practice ']);
+    type('Gamma target ');
+    expect(rows('task')).toEqual([]);
+    type('   ');
+    expect(rows()).toEqual(['/docs/target.qvn']);
+    expect(headers()).toEqual([]);
+  });
+
+  it('takes the first 100 tasks of the recursive order as candidates, and drops removed ones', () => {
+    // The recursive order lists both top items before the children of the first.
+    const records = [record('Top', 'root', 'a0', { text: 'Top task' }), record('Other', 'root', 'a1', { text: 'Other task' })];
+    for (let n = 0; n < 120; n++) records.push(record(`k${n.toString().padStart(3, '0')}`, 'Top', `c${n.toString().padStart(3, '0')}`, { text: `child task ${n}` }));
+    const store = storeWith(records);
+    const { type, rows } = openMenu(store);
+    type('task');
+    const tasks = rows('task');
+    expect(tasks).toHaveLength(100);
+    expect(tasks.slice(0, 3)).toEqual(['Top task', 'Other task', 'child task 0']);
+    expect(tasks[99]).toBe('child task 97');
+    act(() => change(store, (s) => s.pool.removeItemById(id('k000'))));
+    expect(rows('task')).toContain('child task 98');
+    expect(rows('task')).not.toContain('child task 0');
+  });
+
+  it('moves with the arrows and Tab within the ends; Enter on an empty list does nothing; Escape closes', async () => {
+    const store = storeWith(DOC);
+    const { type, press, highlighted } = openMenu(store);
+    type('toggle');
+    expect(highlighted()).toBe('Toggle Help');
+    press('ArrowUp');
+    expect(highlighted()).toBe('Toggle Help');
+    press('Tab');
+    press('Unidentified', { code: 'Tab', shiftKey: true });
+    press('Tab');
+    expect(highlighted()).toBe('Toggle Column Headers');
+    for (let n = 0; n < 10; n++) press('ArrowDown');
+    expect(highlighted()).toBe('Toggle Footer');
+    type('zzzz');
+    expect(screen.getByText('No results found')).toBeTruthy();
+    press('Enter');
+    await settle();
+    expect(store.ui.commandMenu.isOpen).toBe(true);
+    press('Escape');
+    expect(store.ui.commandMenu.isOpen).toBe(false);
+  });
+
+  it('closes first and runs the chosen command on the next turn; an unbuilt one changes nothing', async () => {
+    const store = storeWith(DOC);
+    store.ui.selectedItem(id('Alpha'));
+    const { type, press } = openMenu(store);
+    type('toggle column headers');
+    press('Enter');
+    expect(store.ui.commandMenu.isOpen).toBe(false);
+    expect(store.configuration.get('hideColumnHeaders')).toBe(false);
+    await settle();
+    expect(store.configuration.get('hideColumnHeaders')).toBe(true);
+
+    act(() => store.ui.setCommandMenu({ isOpen: true }));
+    type('print current selection');
+    press('Enter');
+    await settle();
+    expect(store.ui.commandMenu.isOpen).toBe(false);
+    expect(store.ui.printDialog.isOpen).toBe(false);
+    expect(store.ui.context).toBe('selection');
+    expect(errors).not.toHaveBeenCalled();
+  });
+
+  it('selects a chosen task alone and opens its path', async () => {
+    const store = storeWith(DOC);
+    store.ui.selectedItem(id('Alpha'));
+    const { type, press } = openMenu(store);
+    type('gamma');
+    press('ArrowDown');
+    press('Enter');
+    await settle();
+    expect([...store.ui.selection]).toEqual([id('Gamma')]);
+    expect([...store.ui.path]).toEqual([id('Beta'), id('Gamma')]);
+  });
+
+  it('answers long, control and emoji queries with rows or the empty state', () => {
+    const store = storeWith([...DOC, record('Party', 'root', 'a2', { text: '🎉 Party time' })]);
+    const { type, rows } = openMenu(store);
+    for (const query of ['x'.repeat(10_000), '\u0000\u0007\u001b', '\u0301', '🎉']) {
+      type(query);
+      expect(rows().length > 0 || screen.queryByText('No results found') !== null).toBe(true);
+    }
+    expect(rows('task')).toEqual(['🎉 Party time']);
+    expect(errors).not.toHaveBeenCalled();
+  });
+});
