@@ -47,22 +47,21 @@ afterEach(() => {
 });
 
 describe('command menu', () => {
-  it('lists the commands of the mode under the menu, then every recent file', () => {
+  it.each([
+    ['selection', 38],
+    ['none', 16],
+    ['nofile', 4],
+  ] as const)('lists the commands of %s (%i), then every recent file', (mode, count) => {
     const files = ['/docs/one.qvn', '/work/two.qvn'];
-    const counts: Record<string, number> = {};
-    for (const mode of ['selection', 'none', 'nofile'] as const) {
-      const store = storeWith(DOC, mode === 'nofile' ? null : '/docs/test.qvn');
-      store.configuration.set('recentFiles', files);
-      if (mode === 'selection') store.ui.selectedItem(id('Alpha'));
-      const { rows, headers } = openMenu(store);
-      counts[mode] = rows('command').length;
-      expect(rows('recent-file')).toEqual(files);
-      expect(rows('task')).toEqual([]);
-      expect(headers()).toEqual(['Commands', 'Recent Files']);
-      if (mode === 'nofile') expect(rows('command')).toEqual(['New File', 'New from Template', 'Open File', 'Clear Recent Files']);
-      cleanup();
-    }
-    expect(counts).toEqual({ selection: 38, none: 16, nofile: 4 });
+    const store = storeWith(DOC, mode === 'nofile' ? null : '/docs/test.qvn');
+    store.configuration.set('recentFiles', files);
+    if (mode === 'selection') store.ui.selectedItem(id('Alpha'));
+    const { rows, headers } = openMenu(store);
+    expect(rows('command')).toHaveLength(count);
+    expect(rows('recent-file')).toEqual(files);
+    expect(rows('task')).toEqual([]);
+    expect(headers()).toEqual(['Commands', 'Recent Files']);
+    if (mode === 'nofile') expect(rows('command')).toEqual(['New File', 'New from Template', 'Open File', 'Clear Recent Files']);
   });
 
   it('ranks labels that start with the query before those that contain it, then the tasks', () => {
