@@ -215,6 +215,25 @@ test('a task of the 23,430-item Stress Test document is found by the search dial
   assert.deepEqual(trashed.map((item) => item.text), ['Task level 5, item 3']);
 });
 
+test('the command menu lists at most 100 tasks and keeps the highlighted row in view', async () => {
+  await app.keys('ctrl+k');
+  await focusedField('Type a command or search...');
+  await app.keys('level 5');
+  await waitFor(() => menuHighlight().then((label) => label === 'Task level 5, item 1'), { what: 'the first task highlighted' });
+  const count = await page(`return document.querySelector('.command-menu__rows').style.height;`);
+  assert.equal(count, `${6 + 100 * 40 + 6}px`, 'a list of 100 task rows and no header');
+  for (let n = 0; n < 30; n++) await app.keys('down');
+  const inView = () =>
+    page(`const row = document.querySelector('.command-menu__row[data-highlighted]');
+      if (!row || row.dataset.index !== '30') return false;
+      const r = row.getBoundingClientRect(), list = document.querySelector('.command-menu__list').getBoundingClientRect();
+      return r.top >= list.top - 1 && r.bottom <= list.bottom + 1;`);
+  await waitFor(inView, { what: 'row 30 highlighted inside the list' });
+  await app.screenshot('command-menu-stress');
+  await app.keys('escape');
+  await dialogGone();
+});
+
 test('a very long query, control characters or emoji give rows or "No results found"', async () => {
   await app.keys('ctrl+k');
   await focusedField('Type a command or search...');

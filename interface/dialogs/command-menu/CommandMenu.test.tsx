@@ -3,7 +3,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RootStoreProvider } from '../../core/root-store-context';
 import { change, id, record, storeWith } from '../../core/testing/fixtures';
 import type { RootStore } from '../../core/root-store';
+import { activeItemsSnapshot, taskCandidates } from '../shared/task-candidates';
 import { CommandMenu } from './CommandMenu';
+import { COMMAND_MENU_ENTRIES } from './entries';
+import { commandMenuResults } from './menu-results';
 
 vi.mock('../../core/host', () => import('../../core/testing/fake-host'));
 
@@ -33,6 +36,17 @@ function openMenu(store: RootStore) {
   return { press, type, rows, headers, highlighted, marks };
 }
 
+/** The menu's lists for a query, as the open menu computes them. */
+function resultsOf(store: RootStore, query: string) {
+  return commandMenuResults(query, {
+    entries: COMMAND_MENU_ENTRIES,
+    appContext: store.ui.appContext,
+    candidates: taskCandidates(activeItemsSnapshot(store.pool), query),
+    exists: (item) => store.pool.getItemById(item.id) === item,
+    recentFiles: store.configuration.get('recentFiles'),
+  });
+}
+
 const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 0)));
 
 let errors: ReturnType<typeof vi.spyOn>;
@@ -56,12 +70,14 @@ describe('command menu', () => {
     const store = storeWith(DOC, mode === 'nofile' ? null : '/docs/test.qvn');
     store.configuration.set('recentFiles', files);
     if (mode === 'selection') store.ui.selectedItem(id('Alpha'));
+    const listed = resultsOf(store, '');
+    expect(listed.commands).toHaveLength(count);
+    expect(listed.tasks).toEqual([]);
+    expect(listed.rows.map((row) => row.index)).toEqual([...listed.rows.keys()]);
+    if (mode !== 'nofile') return;
     const { rows, headers } = openMenu(store);
-    expect(rows('command')).toHaveLength(count);
-    expect(rows('recent-file')).toEqual(files);
-    expect(rows('task')).toEqual([]);
+    expect(rows()).toEqual(['New File', 'New from Template', 'Open File', 'Clear Recent Files', ...files]);
     expect(headers()).toEqual(['Commands', 'Recent Files']);
-    if (mode === 'nofile') expect(rows('command')).toEqual(['New File', 'New from Template', 'Open File', 'Clear Recent Files']);
   });
 
   it('ranks labels that start with the query before those that contain it, then the tasks', () => {
@@ -107,15 +123,17 @@ describe('command menu', () => {
     const records = [record('Top', 'root', 'a0', { text: 'Top task' }), record('Other', 'root', 'a1', { text: 'Other task' })];
     for (let n = 0; n < 120; n++) records.push(record(`k${n.toString().padStart(3, '0')}`, 'Top', `c${n.toString().padStart(3, '0')}`, { text: `child task ${n}` }));
     const store = storeWith(records);
+    const found = resultsOf(store, 'task').tasks.map((task) => task.item.text);
+    expect(found).toHaveLength(100);
+    expect(found.slice(0, 3)).toEqual(['Top task', 'Other task', 'child task 0']);
+    expect(found[99]).toBe('child task 97');
+
+    // While the menu is open, an item that goes drops out of the rows.
     const { type, rows } = openMenu(store);
     type('task');
-    const tasks = rows('task');
-    expect(tasks).toHaveLength(100);
-    expect(tasks.slice(0, 3)).toEqual(['Top task', 'Other task', 'child task 0']);
-    expect(tasks[99]).toBe('child task 97');
-    act(() => change(store, (s) => s.pool.removeItemById(id('k000'))));
-    expect(rows('task')).toContain('child task 98');
-    expect(rows('task')).not.toContain('child task 0');
+    expect(rows('task').slice(0, 2)).toEqual(['Top task', 'Other task']);
+    act(() => change(store, (s) => s.pool.removeItemById(id('Other'))));
+    expect(rows('task').slice(0, 2)).toEqual(['Top task', 'child task 0']);
   });
 
   it('moves with the arrows and Tab within the ends; Enter on an empty list does nothing; Escape closes', async () => {

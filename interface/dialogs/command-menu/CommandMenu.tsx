@@ -1,7 +1,7 @@
 // The command menu: one search field over the commands of the current mode,
 // the tasks that match and the recent files, in one list driven by the keys.
 import { observer } from 'mobx-react-lite';
-import { useEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
+import { useMemo, useState, type KeyboardEvent } from 'react';
 import type { RootStore } from '../../core/root-store';
 import { useRootStore } from '../../core/root-store-context';
 import { nextTurn } from '../../core/timings';
@@ -9,14 +9,14 @@ import { runViewCommand } from '../../views/commands';
 import { Dialog } from '../../views/kit/Dialog';
 import { Footer } from '../../views/kit/Footer';
 import { EmptyState } from '../../views/kit/Layout';
-import { ScrollPane } from '../../views/kit/ScrollPane';
 import { SearchInput } from '../../views/kit/SearchInput';
-import { SectionHeader } from '../../views/kit/Typography';
 import { KeyHints } from '../shared/KeyHints';
 import { listKey, stepHighlight } from '../shared/list-keys';
-import { taskCandidates } from '../shared/task-candidates';
+import { NO_ITEMS, activeItemsSnapshot, taskCandidates } from '../shared/task-candidates';
 import { COMMAND_MENU_ENTRIES } from './entries';
+import { menuLayout } from './menu-layout';
 import { commandMenuResults, type MenuResult } from './menu-results';
+import { MenuList } from './MenuList';
 import { CommandRow, RecentFileRow, TaskRow } from './rows';
 import { COMMAND_MENU_TEXT as TEXT } from './texts';
 import './command-menu.css';
@@ -37,14 +37,14 @@ export const CommandMenu = observer(function CommandMenu() {
   const [query, setQuery] = useState('');
   const [highlight, setHighlight] = useState(0);
   const [scrollRequest, setScrollRequest] = useState(0);
-  const viewport = useRef<HTMLDivElement>(null);
 
   const appContext = ui.appContext;
   const itemCount = store.pool.items.length;
   const recentFiles = store.configuration.get('recentFiles');
   const blank = query.trim() === '';
   // Candidates are collected again when the menu opens, the query changes or items come and go.
-  const candidates = useMemo(() => (isOpen && !blank ? taskCandidates(store.pool, query) : []), [isOpen, query, itemCount]);
+  const activeItems = useMemo(() => (isOpen ? activeItemsSnapshot(store.pool) : NO_ITEMS), [isOpen, itemCount]);
+  const candidates = useMemo(() => (blank ? [] : taskCandidates(activeItems, query)), [query, activeItems]);
   const results = useMemo(
     () =>
       commandMenuResults(query, {
@@ -57,16 +57,7 @@ export const CommandMenu = observer(function CommandMenu() {
     [query, appContext, candidates, recentFiles],
   );
   const rows = isOpen ? results.rows : [];
-
-  useEffect(() => {
-    if (viewport.current !== null) viewport.current.scrollTop = 0;
-  }, [rows.length]);
-
-  useEffect(() => {
-    if (scrollRequest === 0) return;
-    const row = viewport.current?.querySelector(`[data-index="${highlight}"]`);
-    row?.scrollIntoView?.({ block: 'nearest', behavior: 'smooth' });
-  }, [scrollRequest]);
+  const layout = useMemo(() => menuLayout(results), [results]);
 
   const close = () => {
     setQuery('');
@@ -103,28 +94,21 @@ export const CommandMenu = observer(function CommandMenu() {
 
   const render = (row: MenuResult) => {
     const props = { highlighted: row.index === highlight, onChoose: () => choose(row) };
-    if (row.kind === 'command') return <CommandRow key={`c${row.entry.id}`} row={row} {...props} />;
-    if (row.kind === 'task') return <TaskRow key={`t${row.item.id}`} row={row} {...props} />;
-    return <RecentFileRow key={`f${row.path}`} row={row} {...props} />;
+    if (row.kind === 'command') return <CommandRow row={row} {...props} />;
+    if (row.kind === 'task') return <TaskRow row={row} {...props} />;
+    return <RecentFileRow row={row} {...props} />;
   };
 
   return (
     <Dialog open={isOpen} onOpenChange={(open) => !open && close()} width="640px" height="600px" className="command-menu">
       <SearchInput value={query} onValueChange={search} onKeyDown={onKeyDown} placeholder={TEXT.placeholder} />
-      <ScrollPane className="command-menu__list" viewportRef={viewport}>
-        {rows.length === 0 ? (
+      {rows.length === 0 ? (
+        <div className="command-menu__list">
           <EmptyState message={TEXT.noResults} />
-        ) : (
-          <div role="listbox">
-            {results.commands.length > 0 && <SectionHeader>{TEXT.commands}</SectionHeader>}
-            {results.commands.map(render)}
-            {results.tasks.length > 0 && results.showTasksHeader && <SectionHeader>{TEXT.tasks}</SectionHeader>}
-            {results.tasks.map(render)}
-            {results.recentFiles.length > 0 && results.showRecentFilesHeader && <SectionHeader>{TEXT.recentFiles}</SectionHeader>}
-            {results.recentFiles.map(render)}
-          </div>
-        )}
-      </ScrollPane>
+        </div>
+      ) : (
+        <MenuList layout={layout} highlight={highlight} scrollRequest={scrollRequest} renderRow={render} />
+      )}
       <Footer>
         <div className="kit-footer__end">
           <KeyHints

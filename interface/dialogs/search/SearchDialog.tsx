@@ -15,6 +15,7 @@ import { StatusMark } from '../tree/StatusMark';
 import { TreeList } from '../tree/TreeList';
 import { TreeRow } from '../tree/TreeRow';
 import type { TreeNode } from '../tree/tree-node';
+import { NO_ITEMS, activeItemsSnapshot } from '../shared/task-candidates';
 import { searchHighlight, searchTree } from './search-tree';
 import { SEARCH_TEXT as TEXT } from './texts';
 import '../dialogs.css';
@@ -36,7 +37,8 @@ export const SearchDialog = observer(function SearchDialog() {
     setMoved(null);
   }, [isOpen]);
 
-  const rows = useMemo(() => (isOpen ? searchTree(store.pool, query) : []), [isOpen, query, itemCount]);
+  const activeItems = useMemo(() => (isOpen ? activeItemsSnapshot(store.pool) : NO_ITEMS), [isOpen, itemCount]);
+  const rows = useMemo(() => (isOpen ? searchTree(store.pool, query, activeItems) : []), [query, activeItems]);
   const highlight = moved ?? searchHighlight(rows, query);
 
   const close = () => {

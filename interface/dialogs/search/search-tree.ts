@@ -1,9 +1,10 @@
 // The search dialog's tree: the outline from the top, or the tasks that match
 // with their ancestors, depth first with children in position order.
+import { untracked } from 'mobx';
 import { ROOT_ID } from '../../core/ids';
 import type { Item } from '../../core/item';
 import type { Pool } from '../../core/pool';
-import { taskCandidates } from '../shared/task-candidates';
+import { activeItemsSnapshot, taskCandidates, type ActiveItems } from '../shared/task-candidates';
 import { walkDepthFirst, type TreeNode } from '../tree/tree-node';
 
 /** Nodes of the tree while nothing is typed. */
@@ -17,7 +18,15 @@ function node(item: Item, walkLevel: number, flags: boolean[], hasChildren: bool
   return { id: item.id, text: item.text, isRoot: false, level: walkLevel - 1, item, hasChildren, isLastAtLevel: flags.slice(1) };
 }
 
-export function searchTree(pool: Pool, query: string): TreeNode[] {
+/**
+ * The rows for a query. `activeItems` is the pool's recursive order, as taken
+ * by `activeItemsSnapshot`; the tree reads the document without subscribing.
+ */
+export function searchTree(pool: Pool, query: string, activeItems: ActiveItems = activeItemsSnapshot(pool)): TreeNode[] {
+  return untracked(() => buildTree(pool, query, activeItems));
+}
+
+function buildTree(pool: Pool, query: string, activeItems: ActiveItems): TreeNode[] {
   const rows: TreeNode[] = [];
   const children = (parentId: string) => pool.getItemsByParentId(parentId);
   if (query.trim() === '') {
@@ -27,7 +36,7 @@ export function searchTree(pool: Pool, query: string): TreeNode[] {
     });
     return rows;
   }
-  const matches = taskCandidates(pool, query);
+  const matches = taskCandidates(activeItems, query);
   if (matches.length === 0) return rows;
   const kept = new Set<Item>();
   for (const match of matches) {
