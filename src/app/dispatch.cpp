@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "app/decode.hpp"
 #include "app/types.hpp"
@@ -10,6 +11,7 @@
 #include "commands/bluetooth/bluetooth.hpp"
 #include "commands/file_operations/atomic_write.hpp"
 #include "commands/mqtt/mqtt.hpp"
+#include "commands/print_lp/print_lp.hpp"
 #include "commands/printing/printing.hpp"
 #include "commands/updater/updater.hpp"
 
@@ -100,7 +102,7 @@ const std::vector<CommandEntry>& table() {
          DECODE(qos, a.u8("qos"));
          DECODE(retain, a.boolean("retain"));
          DECODE(auth, a.optional_auth("auth"));
-         return mqtt::send_mqtt_message({broker, topic, qos, retain, auth}, message);
+         return mqtt::send_mqtt_message({broker, topic, qos, retain, auth}, std::move(message));
        }, nullptr},
       {"print_image_to_printer", Answered::AtOnce,
        [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
@@ -108,7 +110,7 @@ const std::vector<CommandEntry>& table() {
          DECODE(png, a.bytes("pngData"));
          DECODE(width, a.u32("widthMm"));
          DECODE(height, a.u32("heightMm"));
-         return printing::print_image_to_printer(printer, png, width, height);
+         return commands::print_lp::print_image_to_printer(printer, png, width, height);
        }, nullptr},
       {"scan_bluetooth_printers", Answered::Task,
        [](Application& app, const CallPtr&, const Args&) -> Result<Json> {
@@ -123,7 +125,7 @@ const std::vector<CommandEntry>& table() {
          DECODE(retain, a.boolean("retain"));
          DECODE(auth, a.optional_auth("auth"));
          DECODE(delay, a.optional_u64("delayMs"));
-         return mqtt::send_mqtt_messages_batch({broker, topic, qos, retain, auth}, messages, delay);
+         return mqtt::send_mqtt_messages_batch({broker, topic, qos, retain, auth}, std::move(messages), delay);
        }, nullptr},
       {"connect_bluetooth_printer", Answered::Task,
        [](Application& app, const CallPtr&, const Args& a) -> Result<Json> {
