@@ -42,6 +42,8 @@ export class Item {
   createdAt: TimeValue = null;
   readonly store: RootStore;
   _hasObserver = false;
+  /** Where the item sits in its parent's child list (kept by the pool's child index). */
+  childSlot = -1;
 
   // The observed values, held as plain fields; read through the accessors below.
   private _parent_id: string = ROOT_ID;
