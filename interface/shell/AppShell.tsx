@@ -6,7 +6,7 @@ import { eventBus } from '../core/event-bus';
 import { useRootStore } from '../core/root-store-context';
 import type { BindingRunner } from '../input/KeyboardBindings';
 import { KeyboardBindings } from '../input/KeyboardBindings';
-import { FilesScreen, MoveMenu, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
+import { CommandMenu, FilesScreen, MoveMenu, SearchDialog, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
 import { ColumnsView } from '../views/columns/ColumnsView';
 import { ContextMenu } from '../views/contextmenu/ContextMenu';
 import { runViewCommand } from '../views/commands';
@@ -61,6 +61,8 @@ export const AppShell = observer(function AppShell() {
         !startupPending && <FilesScreen footer={<AppVersionLabel />} />
       )}
       <ContextMenu />
+      <CommandMenu />
+      <SearchDialog />
       <MoveMenu />
       <TrashMenu />
       <TemplateDialog />
