@@ -16,7 +16,6 @@ import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, 
 import { AppVersionLabel } from './AppVersionLabel';
 import { applyDpiCorrection } from './dpiCorrection';
 import { useContainerSize } from './useContainerSize';
-import { showWindow } from './showWindow';
 import './shell.css';
 
 function useDpiCorrection(): void {
@@ -36,7 +35,7 @@ function useSaveFailureToasts(): void {
 export const AppShell = observer(function AppShell() {
   const store = useRootStore();
   const box = useRef<HTMLDivElement>(null);
-  useEffect(showWindow, []);
+  // The root view has shown the window already: a second call would only repeat it.
   useDpiCorrection();
   useMouseMove(store);
   useMouseDown(store);
