@@ -6,7 +6,8 @@ import { eventBus } from '../core/event-bus';
 import { useRootStore } from '../core/root-store-context';
 import type { BindingRunner } from '../input/KeyboardBindings';
 import { KeyboardBindings } from '../input/KeyboardBindings';
-import { FilesScreen, MoveMenu, SettingsDialog, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
+import { CommandMenu, FilesScreen, MoveMenu, SearchDialog, SettingsDialog, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
+import { PrintDialog } from '../print';
 import { ColumnsView } from '../views/columns/ColumnsView';
 import { ContextMenu } from '../views/contextmenu/ContextMenu';
 import { HelpPanel } from '../views/help';
@@ -16,7 +17,6 @@ import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, 
 import { AppVersionLabel } from './AppVersionLabel';
 import { applyDpiCorrection } from './dpiCorrection';
 import { useContainerSize } from './useContainerSize';
-import { showWindow } from './showWindow';
 import './shell.css';
 
 function useDpiCorrection(): void {
@@ -36,7 +36,7 @@ function useSaveFailureToasts(): void {
 export const AppShell = observer(function AppShell() {
   const store = useRootStore();
   const box = useRef<HTMLDivElement>(null);
-  useEffect(showWindow, []);
+  // The root view has shown the window already: a second call would only repeat it.
   useDpiCorrection();
   useMouseMove(store);
   useMouseDown(store);
@@ -64,9 +64,12 @@ export const AppShell = observer(function AppShell() {
       )}
       <ContextMenu />
       <SettingsDialog />
+      <CommandMenu />
+      <SearchDialog />
       <MoveMenu />
       <TrashMenu />
       <TemplateDialog />
+      <PrintDialog />
       <ToastArea />
       <HelpPanel />
     </div>
