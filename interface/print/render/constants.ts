@@ -21,6 +21,12 @@ export const BREADCRUMB_ALPHA = 0.9;
 /** The checklist box: its top below the line's top, as a share of the font size, and the gap after it. */
 export const CHECKBOX = { TOP_SHARE: 0.12, TEXT_GAP: 10, LINE_WIDTH: 1 } as const;
 
+/**
+ * Thresholded text is also stroked this wide (pixels): the web view's thin
+ * anti-aliased stems of small regular text fall under the threshold and break.
+ */
+export const BINARY_TEXT_STROKE = 0.5;
+
 export const COLOURS = { INK: '#000000', GROUND: '#ffffff' } as const;
 
 /** Luminance weights in thousandths, and the level at or above which a pixel becomes white (× 1000). */

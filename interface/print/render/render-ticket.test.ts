@@ -40,6 +40,16 @@ describe('renderTicket', () => {
     expect(row(image.data, image.width, image.height - 2).every((v) => v === 255)).toBe(true);
   });
 
+  it('strokes thresholded text thinly over its fill, and only thresholded text', async () => {
+    const grey = new FakeSurfaces();
+    await renderTicket(item, config, grey);
+    expect(grey.drawn()[0].strokedTexts).toEqual([]);
+    const binary = new FakeSurfaces();
+    await renderTicket(item, { ...config, forceBinaryColors: true }, binary);
+    const [surface] = binary.drawn();
+    expect(surface.strokedTexts).toEqual(surface.texts.map(({ text, x, y, alpha }) => ({ text, x, y, alpha, lineWidth: 0.5 })));
+  });
+
   it('fails without a drawing context', async () => {
     const surfaces = new FakeSurfaces();
     surfaces.noContextFor = () => true;

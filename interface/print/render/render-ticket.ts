@@ -1,6 +1,6 @@
 // One print item drawn as one ticket bitmap.
 import type { PrintItem } from '../items/print-item';
-import { CHECKBOX, COLOURS } from './constants';
+import { BINARY_TEXT_STROKE, CHECKBOX, COLOURS } from './constants';
 import type { ImageConfig } from './image-config';
 import { checkSettings, layoutTicket, ticketFonts, type TicketLayout } from './layout';
 import { canvasSurfaces, contextMeasurer, type SurfaceFactory } from './surface';
@@ -11,19 +11,23 @@ import type { TicketImage } from './ticket-image';
 /** The largest surface the web view draws (pixels); a larger canvas stays blank. */
 export const SURFACE_LIMITS = { AREA: 268_435_456 } as const;
 
-function draw(context: CanvasRenderingContext2D, layout: TicketLayout): void {
+function draw(context: CanvasRenderingContext2D, layout: TicketLayout, binary: boolean): void {
   context.fillStyle = COLOURS.GROUND;
   context.fillRect(0, 0, layout.width, layout.height);
   context.imageSmoothingEnabled = false;
   context.textBaseline = 'top';
   context.fillStyle = COLOURS.INK;
+  context.strokeStyle = COLOURS.INK;
+  context.lineWidth = BINARY_TEXT_STROKE;
   for (const block of layout.blocks) {
     context.font = block.font;
     context.globalAlpha = block.alpha;
-    for (const line of block.lines) context.fillText(line.text, block.x, line.y);
+    for (const line of block.lines) {
+      context.fillText(line.text, block.x, line.y);
+      if (binary) context.strokeText(line.text, block.x, line.y);
+    }
     context.globalAlpha = 1;
   }
-  context.strokeStyle = COLOURS.INK;
   context.lineWidth = CHECKBOX.LINE_WIDTH;
   // Edges on pixel centres: the 1-pixel stroke covers one whole pixel row or column.
   for (const box of layout.boxes) context.strokeRect(Math.round(box.x) + 0.5, Math.round(box.y) + 0.5, box.side, box.side);
@@ -46,7 +50,7 @@ export async function renderTicket(item: PrintItem, config: ImageConfig, surface
   try {
     const context = surface.getContext('2d');
     if (!context) throw new Error(TEXT.noContext);
-    draw(context, layout);
+    draw(context, layout, config.forceBinaryColors === true);
     if (config.preventTrim) {
       context.fillStyle = COLOURS.INK;
       context.fillRect(0, height - 1, width, 1);

@@ -46,6 +46,9 @@ class FakeContext {
     const { font, globalAlpha: alpha, textAlign: align, textBaseline: baseline } = this;
     this.surface.texts.push({ text, x, y, font, alpha, align, baseline });
   }
+  strokeText(text: string, x: number, y: number) {
+    this.surface.strokedTexts.push({ text, x, y, lineWidth: this.lineWidth, alpha: this.globalAlpha });
+  }
   strokeRect(x: number, y: number, width: number, height: number) {
     this.surface.boxes.push({ x, y, width, height, lineWidth: this.lineWidth, style: this.strokeStyle });
   }
@@ -73,6 +76,7 @@ class FakeContext {
 
 export class FakeSurface implements Surface {
   readonly texts: DrawnText[] = [];
+  readonly strokedTexts: { text: string; x: number; y: number; lineWidth: number; alpha: number }[] = [];
   readonly boxes: { x: number; y: number; width: number; height: number; lineWidth: number; style: string }[] = [];
   readonly images: DrawnImage[] = [];
   readonly putImages: { width: number; height: number }[] = [];
