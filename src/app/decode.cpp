@@ -117,9 +117,10 @@ struct Rule<Auth> {
       if (auto it = v.find("username"); it != v.end()) username = &*it;
       if (auto it = v.find("password"); it != v.end()) password = &*it;
     } else if (v.is_array()) {
-      if (v.size() != 2)
+      if (v.size() < 2)
         return fail("invalid length " + std::to_string(v.size()) + ", expected " + std::string(kExpected) +
                     " with 2 elements");
+      if (v.size() > 2) return fail("invalid length " + std::to_string(v.size()) + ", expected fewer elements in array");
       username = &v[0];
       password = &v[1];
     } else {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "app/decode.hpp"
 #include "app/types.hpp"
@@ -100,7 +101,7 @@ const std::vector<CommandEntry>& table() {
          DECODE(qos, a.u8("qos"));
          DECODE(retain, a.boolean("retain"));
          DECODE(auth, a.optional_auth("auth"));
-         return mqtt::send_mqtt_message({broker, topic, qos, retain, auth}, message);
+         return mqtt::send_mqtt_message({broker, topic, qos, retain, auth}, std::move(message));
        }, nullptr},
       {"print_image_to_printer", Answered::AtOnce,
        [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
@@ -123,7 +124,7 @@ const std::vector<CommandEntry>& table() {
          DECODE(retain, a.boolean("retain"));
          DECODE(auth, a.optional_auth("auth"));
          DECODE(delay, a.optional_u64("delayMs"));
-         return mqtt::send_mqtt_messages_batch({broker, topic, qos, retain, auth}, messages, delay);
+         return mqtt::send_mqtt_messages_batch({broker, topic, qos, retain, auth}, std::move(messages), delay);
        }, nullptr},
       {"connect_bluetooth_printer", Answered::Task,
        [](Application& app, const CallPtr&, const Args& a) -> Result<Json> {

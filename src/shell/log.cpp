@@ -97,6 +97,16 @@ void configure(std::vector<std::unique_ptr<Output>> outputs) {
 
 void flush() { std::fflush(stdout); }
 
+void write_line(std::FILE* stream, std::string_view line) {
+  std::string text;
+  text.reserve(line.size() + 1);
+  text.append(line);
+  text.push_back('\n');
+  std::lock_guard lock(g_mutex);
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
 void record(Level level, std::string_view target, std::string_view message) {
   std::lock_guard lock(g_mutex);
   if (g_outputs.empty()) return;

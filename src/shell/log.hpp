@@ -3,6 +3,7 @@
 // message, and goes to every registered output. No level filter.
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,6 +32,10 @@ class Output {
 std::unique_ptr<Output> file_output(const std::filesystem::path& file, std::uintmax_t size_limit);
 std::unique_ptr<Output> stdout_output();
 std::unique_ptr<Output> callback_output(std::function<void(Level, std::string_view message)> fn);
+
+// Writes one line and a newline to a standard stream and flushes it, never in
+// the middle of a record written to standard output at the same moment.
+void write_line(std::FILE* stream, std::string_view line);
 
 // Replaces the active outputs (a second configuration replaces the first).
 void configure(std::vector<std::unique_ptr<Output>> outputs);

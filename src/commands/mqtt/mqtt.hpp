@@ -1,5 +1,6 @@
 #pragma once
-// MQTT publishing of tickets.
+// The MQTT printing commands: publish messages to a broker topic over one
+// connection per call.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,8 +20,9 @@ struct Publish {
   std::optional<app::Auth> auth;
 };
 
-Result<Json> send_mqtt_message(const Publish& publish, const std::string& message);
-Result<Json> send_mqtt_messages_batch(const Publish& publish, const std::vector<std::string>& messages,
+// Null on success, else the publisher's failure text. They log nothing.
+Result<Json> send_mqtt_message(const Publish& publish, std::string message);
+Result<Json> send_mqtt_messages_batch(const Publish& publish, std::vector<std::string> messages,
                                       std::optional<std::uint64_t> delay_ms);
 
 }  // namespace quorvane::commands::mqtt
