@@ -94,6 +94,11 @@ describe('ticket layout', () => {
     expect(big.contentHeight - small.contentHeight).toBeCloseTo(1.4 * 4, 9);
   });
 
+  it('puts each word on its own line when the paddings leave no text area', () => {
+    const config = { ...lp, widthMm: 20, paddingLeftMm: 20, paddingRightMm: 20 };
+    expect(lines(layoutTicket(ticket({ title: 'a b c' }), config, measurer)).map((l) => l.text)).toEqual(['a', 'b', 'c']);
+  });
+
   it('fails with a clear text on settings it cannot draw', () => {
     expect(() => layoutTicket(ticket({}), { ...lp, dpi: 0 }, measurer)).toThrow('Cannot draw a ticket at a resolution of 0 dpi');
     expect(() => layoutTicket(ticket({}), { ...lp, fonts: { ...fonts, titleSize: undefined as unknown as number } }, measurer)).toThrow(
