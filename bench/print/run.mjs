@@ -5,7 +5,7 @@
 // The floor is the work the export cannot do without, written straight in the
 // same page of the same program: each ticket drawn on a canvas of its own with
 // the same texts at the same places (one text call per line, no wrapping),
-// read back as RGBA, put on the page's canvas, each page encoded as a JPEG of
+// read back as RGBA, copied onto the page's canvas, each page encoded as a JPEG of
 // quality 0.95 and appended to a file through the same fs service, then
 // renamed. It leaves out what the export adds on top: the word wrap and its
 // measuring, the font checks, the PDF objects, the clean-up path.
@@ -76,11 +76,8 @@ const FLOOR = `${TICKETS}
       }
       const data = ctx.getImageData(0, 0, width, height);
       c.width = 0;
-      const s = document.createElement('canvas'); s.width = width; s.height = height;
-      s.getContext('2d').putImageData(data, 0, 0);
       const col = n % 2, row = Math.floor(n / 2);
-      pc.drawImage(s, margin + col * (cellW + gap) + Math.floor((cellW - width) / 2), margin + row * (cellH + gap) + Math.floor((cellH - height) / 2), width, height);
-      s.width = 0;
+      pc.putImageData(data, margin + col * (cellW + gap) + Math.floor((cellW - width) / 2), margin + row * (cellH + gap) + Math.floor((cellH - height) / 2));
     });
     spent.draw += performance.now() - t; t = performance.now();
     const blob = await new Promise((done) => page.toBlob(done, 'image/jpeg', 0.95));

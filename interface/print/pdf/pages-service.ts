@@ -81,14 +81,18 @@ export class PagesService {
     const width = Math.max(1, image.width);
     const height = Math.max(1, image.height);
     const placement = placeTicket(n, width, height, page);
-    if (placement === undefined) return;
+    if (placement === undefined || image.width === 0 || image.height === 0) return;
+    const pixels = new ImageData(image.data, image.width, image.height);
+    // A ticket drawn at its own size is a copy of its pixels: no surface of its own is needed.
+    if (placement.width === image.width && placement.height === image.height) {
+      context.putImageData(pixels, placement.x, placement.y);
+      return;
+    }
     const scratch = this.surfaces.create(width, height);
     try {
       const scratchContext = scratch.getContext('2d');
       if (!scratchContext) throw new Error(TEXT.noContext);
-      if (image.width > 0 && image.height > 0) {
-        scratchContext.putImageData(new ImageData(image.data, image.width, image.height), 0, 0);
-      }
+      scratchContext.putImageData(pixels, 0, 0);
       context.drawImage(scratch as CanvasImageSource, placement.x, placement.y, placement.width, placement.height);
     } finally {
       this.surfaces.release(scratch);

@@ -137,9 +137,19 @@ describe('PagesService', () => {
     const page = pageGeometry(pageConfig);
     expect(pages.map((p) => [p.width, p.height])).toEqual([[page.width, page.height], [page.width, page.height]]);
     const drawn = surfaces.created.filter((s) => s.width === page.width);
-    expect(drawn.map((p) => p.images.length)).toEqual([8, 1]);
-    const [last] = drawn[1].images;
-    expect(last).toMatchObject(placeTicket(0, last.source.width, last.source.height, page)!);
+    expect(drawn.map((p) => p.putImages.length)).toEqual([8, 1]);
+    const [last] = drawn[1].putImages;
+    expect(last).toEqual(placeTicket(0, last.width, last.height, page));
     expect(surfaces.created.every((s) => s.released)).toBe(true);
+  });
+
+  it('shrinks a ticket taller than its cell on a surface of its own', async () => {
+    const surfaces = new FakeSurfaces();
+    const config = { dpi: 203, widthMm: 58, fonts: { breadcrumbSize: 12, titleSize: 18, checklistSize: 14 } };
+    const service = new PagesService(new SingleImageService(config, surfaces), { pageFormat: 'A4', tasksPerPage: '2x8', dpi: 203 }, surfaces);
+    const tall = { data: new Uint8ClampedArray(464 * 1200 * 4), width: 464, height: 1200 };
+    service.composePage([tall]);
+    const page = surfaces.created.find((s) => s.width === 1678)!;
+    expect(page.images.map(({ source, ...at }) => [source.width, source.height, at])).toEqual([[464, 1200, { x: 80 + 321, y: 80, width: 85, height: 220 }]]);
   });
 });

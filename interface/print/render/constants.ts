@@ -15,6 +15,10 @@ export const LINE_FACTOR = { BREADCRUMB: 1.4, TITLE: 1.3, CHECKLIST: 1.4 } as co
 
 export const FONT_WEIGHT = { REGULAR: 400, TITLE: 700 } as const;
 
+/** A character of each range the web font's faces serve (Latin, Latin Extended, Cyrillic): loading it loads them all. */
+export const FONT_RANGE_SAMPLE = 'aĀЯ';
+export const FONT_LOAD_SIZE = 16;
+
 export const BREADCRUMB_SEPARATOR = ' > ';
 export const BREADCRUMB_ALPHA = 0.9;
 

@@ -10,7 +10,7 @@ import {
   LINE_FACTOR,
   TICKET_RENDER_CONSTANTS,
 } from './constants';
-import type { ImageConfig, TicketFonts } from './image-config';
+import type { ImageConfig } from './image-config';
 import { TEXT } from './texts';
 import { exactPx, mmToPx, pxToMm } from './units';
 import { wrapTextLines } from './wrap';
@@ -49,15 +49,6 @@ const { HEIGHT_MULTIPLE } = CONSTRAINTS;
 
 export function canvasFont(weight: number, size: number): string {
   return `${weight} ${size}px ${FONTS.FAMILY}`;
-}
-
-/** The canvas fonts a ticket is drawn with, and the texts in each (to load the faces they need). */
-export function ticketFonts(item: PrintItem, fonts: TicketFonts): { font: string; text: string }[] {
-  return [
-    { font: canvasFont(FONT_WEIGHT.REGULAR, fonts.breadcrumbSize), text: item.breadcrumb.join(BREADCRUMB_SEPARATOR) },
-    { font: canvasFont(FONT_WEIGHT.TITLE, fonts.titleSize), text: item.title },
-    { font: canvasFont(FONT_WEIGHT.REGULAR, fonts.checklistSize), text: item.checklist.join(' ') },
-  ].filter((entry) => entry.text !== '');
 }
 
 function padding(mm: number | null | undefined, dpi: number, fallback: number): number {

@@ -27,11 +27,7 @@ describe('renderTicket', () => {
     ]);
     expect(surface.boxes).toEqual([{ x: 12.5, y: 78.5, width: 14, height: 14, lineWidth: 1, style: '#000000' }]);
     expect(surfaces.created.every((s) => s.released)).toBe(true);
-    expect(surfaces.fontRequests.map((r) => r.font)).toEqual([
-      '400 12px Geist Mono, monospace',
-      '700 18px Geist Mono, monospace',
-      '400 14px Geist Mono, monospace',
-    ]);
+    expect(surfaces.fontWaits).toBe(1);
   });
 
   it('paints the last row black with preventTrim, and the threshold keeps it', async () => {

@@ -2,7 +2,7 @@
 import type { PrintItem } from '../items/print-item';
 import { BINARY_TEXT_STROKE, CHECKBOX, COLOURS } from './constants';
 import type { ImageConfig } from './image-config';
-import { checkSettings, layoutTicket, ticketFonts, type TicketLayout } from './layout';
+import { checkSettings, layoutTicket, type TicketLayout } from './layout';
 import { canvasSurfaces, contextMeasurer, type SurfaceFactory } from './surface';
 import { TEXT } from './texts';
 import { applyThreshold } from './threshold';
@@ -35,7 +35,7 @@ function draw(context: CanvasRenderingContext2D, layout: TicketLayout, binary: b
 
 export async function renderTicket(item: PrintItem, config: ImageConfig, surfaces: SurfaceFactory): Promise<TicketImage> {
   checkSettings(config);
-  await surfaces.fontsReady(ticketFonts(item, config.fonts));
+  await surfaces.fontsReady();
   // Text measures the same on any surface: a one-pixel scratch serves.
   const scratch = surfaces.create(1, 1);
   const measuring = scratch.getContext('2d');

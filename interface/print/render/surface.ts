@@ -1,5 +1,7 @@
 // The drawing surfaces of the renderer and the page composer: canvases of the
 // web view, behind a small factory so that tests can record the drawing.
+import { FONT_LOAD_SIZE, FONT_RANGE_SAMPLE, FONT_WEIGHT } from './constants';
+import { canvasFont } from './layout';
 import { TEXT } from './texts';
 
 /** What the renderer needs of a canvas. */
@@ -13,11 +15,14 @@ export interface SurfaceFactory {
   create(width: number, height: number): Surface;
   /** Drops a surface's pixels at once rather than at the next collection. */
   release(surface: Surface): void;
-  /** Resolves once the faces that these fonts need for these texts are loaded. */
-  fontsReady(fonts: { font: string; text: string }[]): Promise<void>;
+  /** Resolves once the ticket font's faces are loaded, for every range and weight it is drawn in. */
+  fontsReady(): Promise<void>;
   /** The surface's pixels as a JPEG file of the given quality (0 to 1). */
   encodeJpeg(surface: Surface, quality: number): Promise<Uint8Array>;
 }
+
+/** Loaded once, before the first ticket is drawn. */
+let fontsLoaded: Promise<void> | undefined;
 
 export const canvasSurfaces: SurfaceFactory = {
   create(width, height) {
@@ -30,12 +35,19 @@ export const canvasSurfaces: SurfaceFactory = {
     surface.width = 0;
     surface.height = 0;
   },
-  async fontsReady(fonts) {
+  fontsReady() {
     const faces = typeof document === 'undefined' ? undefined : document.fonts;
-    if (faces === undefined) return;
-    for (const { font, text } of fonts) {
-      if (!faces.check(font, text)) await faces.load(font, text);
-    }
+    if (faces === undefined) return Promise.resolve();
+    fontsLoaded ??= Promise.all(
+      [FONT_WEIGHT.REGULAR, FONT_WEIGHT.TITLE].map((weight) => faces.load(canvasFont(weight, FONT_LOAD_SIZE), FONT_RANGE_SAMPLE)),
+    ).then(
+      () => undefined,
+      (error: unknown) => {
+        fontsLoaded = undefined;
+        throw error;
+      },
+    );
+    return fontsLoaded;
   },
   async encodeJpeg(surface, quality) {
     const blob = await new Promise<Blob | null>((done) => (surface as HTMLCanvasElement).toBlob(done, 'image/jpeg', quality));

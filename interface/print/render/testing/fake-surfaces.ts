@@ -66,8 +66,8 @@ class FakeContext {
     if (x !== 0 || y !== 0 || width !== this.surface.width || height !== this.surface.height) throw new Error('partial read-back');
     return { data: new Uint8ClampedArray(this.surface.pixels) };
   }
-  putImageData(image: { data: Uint8ClampedArray; width: number; height: number }) {
-    this.surface.putImages.push({ width: image.width, height: image.height });
+  putImageData(image: { data: Uint8ClampedArray; width: number; height: number }, x: number, y: number) {
+    this.surface.putImages.push({ x, y, width: image.width, height: image.height });
   }
   drawImage(source: FakeSurface, x: number, y: number, width: number, height: number) {
     this.surface.images.push({ source, x, y, width, height });
@@ -79,7 +79,7 @@ export class FakeSurface implements Surface {
   readonly strokedTexts: { text: string; x: number; y: number; lineWidth: number; alpha: number }[] = [];
   readonly boxes: { x: number; y: number; width: number; height: number; lineWidth: number; style: string }[] = [];
   readonly images: DrawnImage[] = [];
-  readonly putImages: { width: number; height: number }[] = [];
+  readonly putImages: { x: number; y: number; width: number; height: number }[] = [];
   readonly pixels: Uint8ClampedArray;
   released = false;
   private readonly context: FakeContext | null;
@@ -98,7 +98,7 @@ export class FakeSurface implements Surface {
 
 export class FakeSurfaces implements SurfaceFactory {
   readonly created: FakeSurface[] = [];
-  readonly fontRequests: { font: string; text: string }[] = [];
+  fontWaits = 0;
   /** Sizes of surfaces made without a drawing context. */
   noContextFor: (width: number, height: number) => boolean = () => false;
 
@@ -110,8 +110,8 @@ export class FakeSurfaces implements SurfaceFactory {
   release(surface: Surface): void {
     (surface as FakeSurface).released = true;
   }
-  async fontsReady(fonts: { font: string; text: string }[]): Promise<void> {
-    this.fontRequests.push(...fonts);
+  async fontsReady(): Promise<void> {
+    this.fontWaits++;
   }
   async encodeJpeg(surface: Surface): Promise<Uint8Array> {
     return new TextEncoder().encode(`JPEG ${surface.width}x${surface.height}`);
