@@ -112,12 +112,14 @@ test('the command menu ranks what is typed, with highlights, and runs the comman
   await dialogGone();
   await waitFor(() => savedRoot(file) === 'Beta, Alpha, Gamma', { what: `Alpha moved down (have ${savedRoot(file)})` });
 
-  // A task found by its text is selected alone.
+  // A task found by its text and clicked is selected alone.
   await app.keys('ctrl+k');
   await focusedField('Type a command or search...');
   await app.keys('gamm');
   await waitFor(() => menuRows().then((rows) => rows.includes('task:Gamma')), { what: 'the task row' });
-  await app.keys('enter');
+  const at = await page(`const r = document.querySelector('.command-menu__row[data-kind=task]').getBoundingClientRect();
+    return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`);
+  await app.pointer([{ move: at }, { pause: 50 }, { down: 0 }, { up: 0 }]);
   await waitFor(() => rowStates().then((s) => s.Gamma === 'selected' && s.Alpha === 'none'), { what: 'Gamma selected' });
 });
 
