@@ -7,6 +7,7 @@ import { useRootStore } from '../core/root-store-context';
 import type { BindingRunner } from '../input/KeyboardBindings';
 import { KeyboardBindings } from '../input/KeyboardBindings';
 import { CommandMenu, FilesScreen, MoveMenu, SearchDialog, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
+import { PrintDialog } from '../print';
 import { ColumnsView } from '../views/columns/ColumnsView';
 import { ContextMenu } from '../views/contextmenu/ContextMenu';
 import { runViewCommand } from '../views/commands';
@@ -15,7 +16,6 @@ import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, 
 import { AppVersionLabel } from './AppVersionLabel';
 import { applyDpiCorrection } from './dpiCorrection';
 import { useContainerSize } from './useContainerSize';
-import { showWindow } from './showWindow';
 import './shell.css';
 
 function useDpiCorrection(): void {
@@ -35,7 +35,7 @@ function useSaveFailureToasts(): void {
 export const AppShell = observer(function AppShell() {
   const store = useRootStore();
   const box = useRef<HTMLDivElement>(null);
-  useEffect(showWindow, []);
+  // The root view has shown the window already: a second call would only repeat it.
   useDpiCorrection();
   useMouseMove(store);
   useMouseDown(store);
@@ -67,6 +67,7 @@ export const AppShell = observer(function AppShell() {
       <MoveMenu />
       <TrashMenu />
       <TemplateDialog />
+      <PrintDialog />
       <ToastArea />
     </div>
   );
