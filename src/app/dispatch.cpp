@@ -92,7 +92,7 @@ const std::vector<CommandEntry>& table() {
       {"check_for_update", Answered::Task,
        [](Application& app, const CallPtr&, const Args& a) -> Result<Json> {
          DECODE(target, a.optional_text("target"));
-         return updater::check_for_update(app, target);
+         return updater::check_for_update(app, updater::updater_config(app.context()), target);
        }, nullptr},
       {"send_mqtt_message", Answered::Task,
        [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
@@ -134,7 +134,7 @@ const std::vector<CommandEntry>& table() {
        }, bluetooth_queue},
       {"download_and_install_update", Answered::Task,
        [](Application& app, const CallPtr&, const Args&) -> Result<Json> {
-         return updater::download_and_install_update(app);
+         return updater::download_and_install_update(app, updater::updater_config(app.context()));
        }, nullptr},
       {"disconnect_bluetooth_printer", Answered::Task,
        [](Application& app, const CallPtr&, const Args&) -> Result<Json> {

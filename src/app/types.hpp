@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "commands/updater/pending_update.hpp"
 #include "shell/json.hpp"
 
 namespace quorvane::app {
@@ -30,37 +31,8 @@ class AppState {
   std::optional<std::string> startup_file_;
 };
 
-struct UpdateInfo {
-  std::string version;
-  std::optional<std::string> date;
-  std::optional<std::string> body;
-  bool available = false;
-};
-
-inline void to_json(Json& json, const UpdateInfo& info) {
-  json = Json::object();
-  json["version"] = info.version;
-  json["date"] = info.date ? Json(*info.date) : Json(nullptr);
-  json["body"] = info.body ? Json(*info.body) : Json(nullptr);
-  json["available"] = info.available;
-}
-
-// The update found by the last check that found one, kept for the installation.
-class PendingUpdate {
- public:
-  void replace(UpdateInfo update) {
-    std::lock_guard lock(mutex_);
-    update_ = std::move(update);
-  }
-
-  std::optional<UpdateInfo> take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(update_, std::nullopt);
-  }
-
- private:
-  std::mutex mutex_;
-  std::optional<UpdateInfo> update_;
-};
+// The update check's answer and its slot for the installation.
+using commands::updater::PendingUpdate;
+using commands::updater::UpdateInfo;
 
 }  // namespace quorvane::app

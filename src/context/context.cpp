@@ -8,7 +8,7 @@ std::span<const unsigned char> window_icon_rgba();
 
 shell::AppContext generate_context() {
   shell::AppContext ctx;
-  ctx.identity = {product_name, build::version, identifier, description};
+  ctx.identity = {product_name, build::program_version(), identifier, description};
   shell::WindowDefinition main;
   main.label = main_window;
   main.page = "index.html";
@@ -22,6 +22,7 @@ shell::AppContext generate_context() {
   ctx.assets = embedded_assets();
   if (build::dev_server) ctx.dev_url = build::dev_server_url;
   ctx.window_icon = {32, 32, window_icon_rgba()};
+  ctx.updater_public_key = build::updater_public_key;
   return ctx;
 }
 

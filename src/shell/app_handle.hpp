@@ -34,9 +34,16 @@ class AppHandle {
     return *static_cast<T*>(state_ptr(typeid(T)));
   }
 
+  // The managed value of that type, or null when it was never managed.
+  template <class T>
+  T* find_state() {
+    return static_cast<T*>(find_state_ptr(typeid(T)));
+  }
+
  protected:
   // The managed value of that type; a type never managed is a programming error.
   virtual void* state_ptr(std::type_index type) = 0;
+  virtual void* find_state_ptr(std::type_index type) = 0;
 };
 
 }  // namespace quorvane::shell

@@ -13,6 +13,7 @@
 #include "shell/acl.hpp"
 #include "shell/events.hpp"
 #include "shell/log.hpp"
+#include "shell/paths.hpp"
 #include "shell/services/core_services.hpp"
 #include "shell/timing.hpp"
 #include "shell/window.hpp"
@@ -82,6 +83,7 @@ Result<std::unique_ptr<Application>> Builder::build(AppContext context, std::vec
   std::unique_ptr<Application> app(new Application());
   app->context_ = std::move(context);
   app->args_ = std::move(args);
+  (void)program_file();  // fixed now, before an update can replace the file
   app->automation_ = std::find(app->args_.begin(), app->args_.end(), "--automation") != app->args_.end();
   app->services_ = std::move(services_);
   for (auto& s : core_services()) app->services_.push_back(std::move(s));
@@ -253,7 +255,9 @@ void Application::run(RunEventHook on_event) {
     std::vector<char*> argv;
     for (auto& a : args_) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv("/proc/self/exe", argv.data());
+    // The file as installed now: after an update /proc/self/exe is the old one.
+    const auto& program = program_file();
+    execv(program.empty() ? "/proc/self/exe" : program.c_str(), argv.data());
     std::fprintf(stderr, "restart failed\n");
   }
   std::fflush(stdout);

@@ -122,6 +122,7 @@ class Application final : public AppHandle {
 
  protected:
   void* state_ptr(std::type_index type) override;
+  void* find_state_ptr(std::type_index type) override { return states_->get(type); }
 
  private:
   friend class Builder;

@@ -27,4 +27,14 @@ std::filesystem::path log_folder(const std::string& identifier) {
   return base("XDG_STATE_HOME", ".local/state") / identifier / "logs";
 }
 
+const std::filesystem::path& program_file() {
+  // After an update /proc/self/exe names the replaced file, so it is read once.
+  static const std::filesystem::path file = [] {
+    std::error_code ec;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : path;
+  }();
+  return file;
+}
+
 }  // namespace quorvane::shell

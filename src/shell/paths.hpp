@@ -6,4 +6,7 @@
 namespace quorvane::shell {
 std::filesystem::path data_folder(const std::string& identifier);  // $XDG_DATA_HOME/<id>
 std::filesystem::path log_folder(const std::string& identifier);   // $XDG_STATE_HOME/<id>/logs
+// The program's own file as it was at the first call (made at start-up): a
+// restart runs it again and an update replaces it. Empty when unreadable.
+const std::filesystem::path& program_file();
 }  // namespace quorvane::shell

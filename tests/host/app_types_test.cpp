@@ -23,7 +23,7 @@ TEST(UpdateInfo, WritesSnakeCaseKeysInFieldOrder) {
 
 TEST(PendingUpdate, TakeEmptiesTheSlot) {
   PendingUpdate pending;
-  pending.replace({"0.9.0", std::nullopt, std::nullopt, true});
+  pending.replace({"0.9.0", std::nullopt, std::nullopt, "https://u/p", "sig", "linux-x86_64"});
   auto taken = pending.take();
   ASSERT_TRUE(taken);
   EXPECT_EQ(taken->version, "0.9.0");

@@ -32,6 +32,7 @@ class FakeAppHandle : public shell::AppHandle {
 
  protected:
   void* state_ptr(std::type_index type) override { return states.get(type); }
+  void* find_state_ptr(std::type_index type) override { return states.get(type); }
 };
 
 }  // namespace quorvane::testing
