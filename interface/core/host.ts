@@ -11,6 +11,7 @@ export interface HostEvent<T> {
 
 interface Bridge {
   platform: string;
+  arch: string;
   automation: boolean;
   deliver(event: string, payload: unknown): void;
   listeners: Map<number, { event: string; handler: (e: HostEvent<unknown>) => void }>;
@@ -39,6 +40,11 @@ export function isNativeShell(): boolean {
 /** The platform name the host publishes ("linux" here); undefined outside the shell. */
 export function hostPlatform(): string | undefined {
   return typeof window !== 'undefined' ? window.__QUORVANE__?.platform : undefined;
+}
+
+/** The machine's hardware name the host publishes ("x86_64"); undefined outside the shell. */
+export function hostArch(): string | undefined {
+  return typeof window !== 'undefined' ? window.__QUORVANE__?.arch : undefined;
 }
 
 /** Calls a host command; resolves with its value or rejects with exactly its error text. */

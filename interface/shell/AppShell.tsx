@@ -12,7 +12,8 @@ import { ColumnsView } from '../views/columns/ColumnsView';
 import { ContextMenu } from '../views/contextmenu/ContextMenu';
 import { HelpPanel } from '../views/help';
 import { runViewCommand } from '../views/commands';
-import { toast, ToastArea } from '../views/kit';
+import { toast } from '../views/kit';
+import { UpdateToasts, useUpdateChecker } from '../system';
 import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, useMouseUp } from '../views/pointer/usePointerHandlers';
 import { AppVersionLabel } from './AppVersionLabel';
 import { applyDpiCorrection } from './dpiCorrection';
@@ -26,6 +27,17 @@ function useDpiCorrection(): void {
     window.addEventListener('resize', correct);
     return () => window.removeEventListener('resize', correct);
   }, []);
+}
+
+/** Menus ask for a manual update check through the window while the shell is mounted. */
+function usePublishedUpdateCheck(): void {
+  const checker = useUpdateChecker();
+  useEffect(() => {
+    window.__checkForUpdates = checker.checkForUpdates;
+    return () => {
+      delete window.__checkForUpdates;
+    };
+  }, [checker]);
 }
 
 /** A save that failed is shown with the host's own text. */
@@ -46,6 +58,7 @@ export const AppShell = observer(function AppShell() {
   useContainerSize(store, box);
   const startupPending = useStartupFile();
   useSaveFailureToasts();
+  usePublishedUpdateCheck();
 
   const run = useCallback<BindingRunner>(
     (command, params, trigger) => runViewCommand(store, command, params, trigger.name),
@@ -70,7 +83,7 @@ export const AppShell = observer(function AppShell() {
       <TrashMenu />
       <TemplateDialog />
       <PrintDialog />
-      <ToastArea />
+      <UpdateToasts />
       <HelpPanel />
     </div>
   );

@@ -1,5 +1,7 @@
 #include "shell/bridge_script.hpp"
 
+#include <sys/utsname.h>
+
 namespace quorvane::shell {
 namespace {
 
@@ -8,6 +10,7 @@ constexpr const char* script = R"JS((() => {
   const listeners = new Map();
   const bridge = {
     platform: __PLATFORM__,
+    arch: __ARCH__,
     automation: __AUTOMATION__,
     listeners,
     nextId: 1,
@@ -42,15 +45,21 @@ void replace(std::string& s, const std::string& from, const std::string& to) {
   if (at != std::string::npos) s.replace(at, from.size(), to);
 }
 
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text)
+    if (c != '"' && c != '\\') out += c;
+  return out + '"';
+}
+
 }  // namespace
 
 std::string bridge_script(const std::string& platform, bool automation) {
   std::string s = script;
-  std::string quoted = "\"";
-  for (char c : platform)
-    if (c != '"' && c != '\\') quoted += c;
-  quoted += '"';
-  replace(s, "__PLATFORM__", quoted);
+  utsname machine{};
+  ::uname(&machine);
+  replace(s, "__PLATFORM__", quoted(platform));
+  replace(s, "__ARCH__", quoted(machine.machine));
   replace(s, "__AUTOMATION__", automation ? "true" : "false");
   return s;
 }

@@ -3,6 +3,6 @@
 
 namespace quorvane::shell {
 // The script injected at document start into the top frame of every page:
-// event delivery, the published platform, and the link handler.
+// event delivery, the published platform and machine, and the link handler.
 std::string bridge_script(const std::string& platform, bool automation);
 }  // namespace quorvane::shell

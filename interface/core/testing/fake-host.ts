@@ -60,6 +60,10 @@ export function hostPlatform(): string | undefined {
   return 'linux';
 }
 
+export function hostArch(): string | undefined {
+  return 'x86_64';
+}
+
 export async function listen(): Promise<() => Promise<void>> {
   return async () => undefined;
 }

@@ -1,6 +1,6 @@
 // The toast area: fixed in the window's top-right corner, above everything else. Each toast
 // shows its title, description, a close button and, when it has one, its action button; a
-// caller may draw the body of a toast itself.
+// caller may draw the body of a toast itself and give its action a live label and state.
 
 import { Toast } from '@base-ui/react/toast';
 import type { ReactNode } from 'react';
@@ -10,9 +10,13 @@ import './toast.css';
 
 type ToastObject = ReturnType<typeof Toast.useToastManager>['toasts'][number];
 
+export type ToastEntry = ToastObject;
+
 export interface ToastAreaProps {
-  /** Draws the body of a toast; the default draws its title and description. */
-  renderBody?: (toast: ToastObject) => ReactNode;
+  /** Draws the body of a toast; without one, or when it answers undefined, its title and description. */
+  renderBody?: (toast: ToastObject) => ReactNode | undefined;
+  /** The action button's label (when the toast's action gives none) and whether it is disabled. */
+  actionState?: (toast: ToastObject) => { label?: ReactNode; disabled?: boolean } | undefined;
 }
 
 function DefaultBody({ toast }: { toast: ToastObject }) {
@@ -24,26 +28,31 @@ function DefaultBody({ toast }: { toast: ToastObject }) {
   );
 }
 
-export function ToastArea({ renderBody }: ToastAreaProps) {
+export function ToastArea({ renderBody, actionState }: ToastAreaProps) {
   const { toasts } = Toast.useToastManager();
   return (
     <Toast.Portal>
       <Toast.Viewport className="kit-toast-area">
-        {toasts.map((toast) => (
-          <Toast.Root key={toast.id} toast={toast} className="kit-toast popup">
-            <Toast.Content className="kit-toast__content">
-              {renderBody ? renderBody(toast) : <DefaultBody toast={toast} />}
-              {toast.actionProps && (
-                <div className="kit-toast__actions">
-                  <Toast.Action className="kit-toast__action" />
-                </div>
-              )}
-              <Toast.Close className="kit-toast__close" aria-label={CLOSE_LABEL}>
-                <FontIcon name="xmark" fixedWidth />
-              </Toast.Close>
-            </Toast.Content>
-          </Toast.Root>
-        ))}
+        {toasts.map((toast) => {
+          const action = actionState?.(toast);
+          return (
+            <Toast.Root key={toast.id} toast={toast} className="kit-toast popup">
+              <Toast.Content className="kit-toast__content">
+                {renderBody?.(toast) ?? <DefaultBody toast={toast} />}
+                {toast.actionProps && (
+                  <div className="kit-toast__actions">
+                    <Toast.Action className="kit-toast__action" disabled={action?.disabled}>
+                      {action?.label}
+                    </Toast.Action>
+                  </div>
+                )}
+                <Toast.Close className="kit-toast__close" aria-label={CLOSE_LABEL}>
+                  <FontIcon name="xmark" fixedWidth />
+                </Toast.Close>
+              </Toast.Content>
+            </Toast.Root>
+          );
+        })}
       </Toast.Viewport>
     </Toast.Portal>
   );

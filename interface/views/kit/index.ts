@@ -22,7 +22,7 @@ export { SettingsRow, type SettingsRowProps } from './SettingsRow';
 export { ToggleSwitch, type ToggleSwitchProps } from './ToggleSwitch';
 export { Description, ErrorText, Label, SectionHeader, Text } from './Typography';
 export { closeToast, toast, toastManager, type ToastOptions } from './toast';
-export { ToastArea } from './ToastArea';
+export { ToastArea, type ToastAreaProps, type ToastEntry } from './ToastArea';
 export { ToastProvider } from './ToastProvider';
 export { ContextEntries, ContextMenuEntry, ContextMenuSeparator, ContextSubmenu } from './menus/ContextMenuEntry';
 export { ContextMenuFrame, type ContextMenuFrameProps } from './menus/ContextMenuFrame';
