@@ -44,6 +44,8 @@ export const TEXT = {
   invalidValueFor: (key: string, messages: string[]) => `Invalid value for ${key}: ${messages.join(', ')}`,
   failedPersistConfig: (key: string) => `Failed to persist config ${key}:`,
   failedPersistPrinting: 'Failed to persist printing config:',
+  secretLookupFailed: (key: string) => `Failed to read ${key} from the credential store:`,
+  secretNotSaved: (key: string) => `The credential store could not keep ${key}; it is kept for this session only:`,
 } as const;
 
 /** The text of a thrown value: host errors arrive as plain strings. */

@@ -24,6 +24,7 @@
 #include "shell/services/fs_service.hpp"
 #include "shell/services/log_service.hpp"
 #include "shell/services/opener_service.hpp"
+#include "shell/services/secrets_service.hpp"
 #include "shell/services/single_instance_service.hpp"
 #include "shell/services/store_service.hpp"
 
@@ -100,7 +101,8 @@ void run(int argc, char** argv) {
       .service(std::make_unique<shell::StoreService>())
       .service(shell::make_fs_service())
       .service(shell::make_dialog_service())
-      .service(shell::make_clipboard_service());
+      .service(shell::make_clipboard_service())
+      .service(shell::make_secrets_service());
   builder.command_handler(dispatch_command);
   builder.manage(std::make_shared<AppState>())
       .manage(std::make_shared<PendingUpdate>())
