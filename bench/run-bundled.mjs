@@ -7,7 +7,7 @@ import { build } from 'vite';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
-export async function runBundled(folder) {
+export async function runBundled(folder, args = []) {
   const outDir = resolve(root, 'build/bench', basename(folder));
   await build({
     configFile: false,
@@ -23,6 +23,6 @@ export async function runBundled(folder) {
     ssr: { noExternal: true },
   });
   // A collection before each round keeps one round's garbage out of the next one's figure.
-  const run = spawnSync(process.execPath, ['--expose-gc', resolve(outDir, 'bench.mjs')], { stdio: 'inherit' });
+  const run = spawnSync(process.execPath, ['--expose-gc', resolve(outDir, 'bench.mjs'), ...args], { stdio: 'inherit' });
   return run.status ?? 1;
 }

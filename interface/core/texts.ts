@@ -15,6 +15,7 @@ export const TEXT = {
   documentNotJson: 'The document is not valid JSON: ',
   documentNotArray: 'The document is not a JSON array',
   documentInvalidElement: (index: number) => `The document holds an invalid item at index ${index}`,
+  documentHoldsNoItem: 'The document holds no items',
 
   // Transactions and commands
   notInTransaction: 'Not in transaction',
@@ -46,6 +47,16 @@ export const TEXT = {
   failedPersistPrinting: 'Failed to persist printing config:',
   secretLookupFailed: (key: string) => `Failed to read ${key} from the credential store:`,
   secretNotSaved: (key: string) => `The credential store could not keep ${key}; it is kept for this session only:`,
+
+  // Printing settings check
+  noReceiptPrinter: 'No printer selected. Please select a printer in settings.',
+  noReceiptModel: 'No printer model selected. Please select a printer model in settings.',
+  noMqttBroker: 'No MQTT broker URL configured. Please configure MQTT settings.',
+  noMqttTopic: 'No MQTT topic configured. Please configure MQTT settings.',
+  noOutputDirectory: 'No output directory selected. Please select an output directory in settings.',
+  noCupsPrinter: 'No CUPS printer selected. Please select a printer in settings.',
+  noBluetoothPrinter: 'No Bluetooth printer connected. Please scan and connect to a printer in settings.',
+  invalidPrintingMode: 'Invalid printing mode selected.',
 } as const;
 
 /** The text of a thrown value: host errors arrive as plain strings. */

@@ -3,6 +3,32 @@
 #include <glib.h>
 
 namespace quorvane::app {
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+// One byte of valid UTF-8 text: quotes, backslashes and control characters
+// are escaped, everything else is kept.
+void append_escaped(std::string& out, unsigned char c) {
+  switch (c) {
+    case '"': out += "\\\""; return;
+    case '\\': out += "\\\\"; return;
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    case '\t': out += "\\t"; return;
+    case '\0': out += "\\0"; return;
+  }
+  if (c < 0x20 || c == 0x7f) {
+    out += "\\u{";
+    if (c >= 0x10) out += kHex[c >> 4];
+    out += kHex[c & 0xf];
+    out += '}';
+    return;
+  }
+  out += static_cast<char>(c);
+}
+
+}  // namespace
 
 std::string quoted_form(std::string_view text) {
   std::string out;
@@ -13,12 +39,12 @@ std::string quoted_form(std::string_view text) {
   while (p < end) {
     const char* valid_end = nullptr;
     g_utf8_validate_len(p, end - p, &valid_end);
-    for (; p < valid_end; ++p) {
-      if (*p == '"' || *p == '\\') out += '\\';
-      out += *p;
-    }
-    if (p < end) {
-      static constexpr char kHex[] = "0123456789abcdef";
+    for (; p < valid_end; ++p) append_escaped(out, static_cast<unsigned char>(*p));
+    // The validator stops at a NUL, which is text all the same.
+    if (p < end && *p == '\0') {
+      append_escaped(out, '\0');
+      ++p;
+    } else if (p < end) {
       const auto byte = static_cast<unsigned char>(*p++);
       out += "\\x";
       out += kHex[byte >> 4];
@@ -27,6 +53,15 @@ std::string quoted_form(std::string_view text) {
   }
   out += '"';
   return out;
+}
+
+std::string debug_list(const std::vector<std::string>& texts) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i) out += ", ";
+    out += quoted_form(texts[i]);
+  }
+  return out + "]";
 }
 
 std::string debug_form(const std::optional<std::string>& value) {

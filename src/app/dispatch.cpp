@@ -11,6 +11,7 @@
 #include "commands/bluetooth/bluetooth.hpp"
 #include "commands/file_operations/atomic_write.hpp"
 #include "commands/mqtt/mqtt.hpp"
+#include "commands/print_lp/print_lp.hpp"
 #include "commands/printing/printing.hpp"
 #include "commands/updater/updater.hpp"
 
@@ -109,7 +110,7 @@ const std::vector<CommandEntry>& table() {
          DECODE(png, a.bytes("pngData"));
          DECODE(width, a.u32("widthMm"));
          DECODE(height, a.u32("heightMm"));
-         return printing::print_image_to_printer(printer, png, width, height);
+         return commands::print_lp::print_image_to_printer(printer, png, width, height);
        }, nullptr},
       {"scan_bluetooth_printers", Answered::Task,
        [](Application& app, const CallPtr&, const Args&) -> Result<Json> {

@@ -1,5 +1,5 @@
 #pragma once
-// System printers: raw command bytes and PNG images.
+// System printers through CUPS: the printer list and raw command bytes.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,8 +8,11 @@
 #include "shell/result.hpp"
 
 namespace quorvane::commands::printing {
+
+// The printer records in CUPS order; never fails (no scheduler: none).
+Json get_all_printers();
+
+// Sends the bytes unchanged, without job options; answers null.
 Result<Json> print(const std::string& printer, const std::vector<std::uint8_t>& data);
-Result<Json> get_all_printers();
-Result<Json> print_image_to_printer(const std::string& printer_name, const std::vector<std::uint8_t>& png_data,
-                                    std::uint32_t width_mm, std::uint32_t height_mm);
+
 }  // namespace quorvane::commands::printing
