@@ -1,6 +1,6 @@
 // Writes the pool to its file without holding a frame: the text is made a
-// slice at a time, handed to the host in pieces between frames, and committed
-// by one atomic write of the whole.
+// slice at a time, handed to the host in pieces as it is made (without
+// waiting for each answer), and committed by one atomic write of the whole.
 import { invoke } from './host';
 import type { Pool } from './pool';
 import { SAVE_CHUNK_ITEMS, SAVE_PIECE_CHARS, SAVE_SLICE_MS, yieldToFrames } from './timings';
@@ -15,24 +15,31 @@ export async function writePool(pool: Pool, filePath: string): Promise<void> {
   const snapshot = pool.snapshot();
   try {
     let staging: number | undefined;
+    const sent: Promise<number>[] = [];
     let piece: string[] = [];
     let length = 0;
-    while (!snapshot.done) {
+    for (;;) {
       const end = performance.now() + SAVE_SLICE_MS;
       do {
         const text = snapshot.take(SAVE_CHUNK_ITEMS);
         piece.push(text);
         length += text.length;
-      } while (!snapshot.done && length < SAVE_PIECE_CHARS && performance.now() < end);
-      if (snapshot.done) break;
-      if (length >= SAVE_PIECE_CHARS) {
-        staging = await stagePiece(piece.join(''), staging);
+        if (length < SAVE_PIECE_CHARS || snapshot.done) continue;
+        // The first piece names the staging; the others follow it in order, in flight together.
+        const whole = piece.join('');
+        if (staging === undefined) staging = await stagePiece(whole, undefined);
+        else {
+          const next = stagePiece(whole, staging);
+          next.catch(() => undefined);
+          sent.push(next);
+        }
         piece = [];
         length = 0;
-      } else {
-        await yieldToFrames();
-      }
+      } while (!snapshot.done && performance.now() < end);
+      if (snapshot.done) break;
+      await yieldToFrames();
     }
+    await Promise.all(sent);
     const content = piece.join('');
     await invoke('atomic_write', staging === undefined ? { filePath, content } : { filePath, content, stagedText: staging });
   } finally {
