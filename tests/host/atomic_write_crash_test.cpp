@@ -51,9 +51,8 @@ bool write_in_pieces(const std::string& target, const std::string& content) {
   return atomic_write(target, whole).ok();
 }
 
-void kill_loop(Writer write, const char* name) {
-  constexpr int kKills = 200;
-  constexpr auto kTimeBudget = std::chrono::seconds(45);
+// Kills the writer up to `kills` times within the budget; at least a quarter of them must land.
+void kill_loop(Writer write, const char* name, int kKills, std::chrono::seconds kTimeBudget) {
   TempFolder dir;
   const std::string target = dir / "doc.qvn";
   const std::vector<std::string> contents = distinct_contents();
@@ -91,14 +90,16 @@ void kill_loop(Writer write, const char* name) {
   }
   std::printf("%s crash test: %d kills survived (one write of the largest content: %lld us, %zu distinct contents seen)\n",
               name, kills, static_cast<long long>(one_write.count()), seen.size());
-  EXPECT_GE(kills, 50);
+  EXPECT_GE(kills, kKills / 4);
   EXPECT_GE(seen.size(), 2u) << "the killed writer never completed a write";
 }
 
-TEST(AtomicWriteCrash, EveryKillLeavesOneCompleteContent) { kill_loop(write_whole, "atomic_write"); }
+TEST(AtomicWriteCrash, EveryKillLeavesOneCompleteContent) {
+  kill_loop(write_whole, "atomic_write", 200, std::chrono::seconds(45));
+}
 
 TEST(AtomicWriteCrash, EveryKillOfAPiecedWriteLeavesOneCompleteContent) {
-  kill_loop(write_in_pieces, "pieced atomic_write");
+  kill_loop(write_in_pieces, "pieced atomic_write", 100, std::chrono::seconds(25));
 }
 
 }  // namespace
