@@ -153,6 +153,16 @@ test('Escape closes each dialog and gives the keys back to the outline and to th
   assert.equal(await page(`return !!document.querySelector('.kit-dialog');`), false);
   await app.keys('down');
   await waitFor(() => page(`return !!document.querySelector('.files-screen__entry[data-highlighted]');`), { what: 'a files screen entry highlighted' });
+
+  // A recent file chosen in the menu opens.
+  await app.keys('ctrl+k');
+  await focusedField('Type a command or search...');
+  await app.keys('keys');
+  await waitFor(() => menuHighlight().then((label) => label === file), { what: 'keys.qvn highlighted' });
+  await app.keys('enter');
+  await waitFor(() => rowStates().then((s) => s.One === 'selected'), { what: 'keys.qvn opened' });
+  await app.keys('ctrl+shift+w');
+  await waitFor(() => page(`return !!document.querySelector('.files-screen');`), { what: 'the files screen again' });
 });
 
 test('a task of the 23,430-item Stress Test document is found by the search dialog and landed on', async () => {
