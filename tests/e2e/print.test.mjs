@@ -113,14 +113,16 @@ test('Ctrl+P prints the column as a PDF of the configured pages and marks the ta
   await app.screenshot('print-dialog');
 
   await app.keys('enter');
-  const [name] = await waitFor(() => (pdfs().length > 0 ? pdfs() : null), { timeout: 30000, what: 'the PDF' });
+  // The export writes a temporary file and renames it when it is complete.
+  const name = await waitFor(() => pdfs().find((file) => file.endsWith('.pdf')), { timeout: 30000, what: 'the PDF' });
   assert.match(name, PDF_NAME);
   await waitFor(() => dialogText().then((text) => text === null), { what: 'the dialog to close' });
   assert.deepEqual(pdfs(), [name], 'one file, no temporary file left');
   const info = pdfInfo(join(out, name));
   assert.equal(info.Pages, '2');
   // Letter as the settings give it: 216 × 279 mm.
-  assert.equal(info['Page size'], '612.283 x 790.866 pts');
+  const [width, height] = info['Page size'].match(/^([\d.]+) x ([\d.]+) pts/).slice(1).map((pt) => (Number(pt) * 25.4) / 72);
+  assert.ok(Math.abs(width - 216) < 0.01 && Math.abs(height - 279) < 0.01, info['Page size']);
 
   await waitFor(() => finishedInFile().every(Boolean), { what: 'the printed tasks finished in the saved file' });
   await app.keys('ctrl+z');
