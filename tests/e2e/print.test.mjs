@@ -152,6 +152,18 @@ test('a selection that gives no ticket says so and prints nothing', async () => 
   await app.keys('escape');
   await waitFor(() => dialogText().then((text) => text === null), { what: 'Escape to close the dialog' });
   assert.deepEqual(pdfs(), before);
+
+  // The cog closes the print dialog and opens the settings on their printing tab.
+  await app.keys('ctrl+p');
+  await waitFor(() => dialogText().then((text) => text !== null), { what: 'the print dialog again' });
+  const cog = await app.run(`const r = document.querySelector('.print-dialog [data-icon=cog]').getBoundingClientRect();
+    return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`);
+  await app.pointer([{ move: cog.value }, { pause: 50 }, { down: 0 }, { up: 0 }]);
+  const tab = () => app.run(`return document.querySelector('.settings-dialog__panel')?.dataset.tab ?? null;`).then((r) => r.value);
+  assert.equal(await waitFor(tab, { what: 'the settings dialog' }), 'printing');
+  assert.equal(await dialogText(), null);
+  await app.keys('escape');
+  await waitFor(() => tab().then((value) => value === null), { what: 'the settings dialog to close' });
 });
 
 test('a missing output folder shows the host’s error and leaves no file', async () => {
