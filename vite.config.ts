@@ -66,5 +66,8 @@ export default defineConfig({
     root: __dirname,
     include: ['interface/**/*.test.{ts,tsx}'],
     environment: 'happy-dom',
+    // A bound against hangs, not a speed check: a loaded or slow machine must pass too.
+    testTimeout: 60_000,
+    hookTimeout: 60_000,
   },
 });

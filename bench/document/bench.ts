@@ -3,21 +3,32 @@
 import { orderKeysFirst } from '../../interface/core/order-keys';
 import { RootStore } from '../../interface/core/root-store';
 import type { ItemRecord } from '../../interface/core/item';
+import { ROOT_ID, TRASH_ID } from '../../interface/core/ids';
+import { EmptyTrashCommand } from '../../interface/dialogs/trash/trash-commands';
+import { DeleteSelectionCommand } from '../../interface/input/commands/delete';
+import { CutCommand } from '../../interface/views/clipboard/clipboardCommands';
 
 const LEVELS = [30, 10, 77]; // 30 + 300 + 23,100 = 23,430 items
+const LARGE_LEVELS = [100, 10, 99]; // 100 + 1,000 + 99,000 = 100,100 items
 const ROUNDS = 15;
+const BULK_ROUNDS = 5;
+
+// The cut writes the clipboard through the host: a channel that answers at once.
+(globalThis as { window?: unknown }).window = {
+  webkit: { messageHandlers: { quorvane: { postMessage: async () => ({ ok: true, value: null }) } } },
+};
 
 function idOf(n: number): string {
   return 'q' + n.toString(36).padStart(23, '0');
 }
 
-function buildDocument(): ItemRecord[] {
+function buildDocument(levels = LEVELS): ItemRecord[] {
   const records: ItemRecord[] = [];
   let next = 0;
   const time = '2025-03-01T08:05:09.042Z';
   const grow = (parentId: string, depth: number) => {
-    if (depth === LEVELS.length) return;
-    const keys = orderKeysFirst(LEVELS[depth]);
+    if (depth === levels.length) return;
+    const keys = orderKeysFirst(levels[depth]);
     for (const position of keys) {
       const id = idOf(next++);
       records.push({
@@ -94,6 +105,62 @@ const undo = measure(ROUNDS, () => {
 });
 const operations = store.transactions.redoStack[0].operations.length;
 
+/** Times one bulk step on a freshly loaded document, prepared by `prepare` (not timed). */
+async function bulk(text: string, prepare: (store: RootStore) => void, step: (store: RootStore) => unknown): Promise<Figure> {
+  const figures: number[] = [];
+  for (let round = 0; round < BULK_ROUNDS + 1; round++) {
+    const s = new RootStore();
+    s.pool.JSONToPool(text);
+    prepare(s);
+    collect();
+    const start = performance.now();
+    await step(s);
+    const ms = performance.now() - start;
+    if (round > 0) figures.push(ms);
+  }
+  return summary(figures);
+}
+
+const selectRoots = (s: RootStore, count?: number) => s.ui.selectedItem(s.pool.getItemsByParentId(ROOT_ID).slice(0, count).map((i) => i.id));
+const run = (s: RootStore, command: { execute(s: RootStore): unknown }, name: string) =>
+  s.transactions.transactionAsync(async () => void (await command.execute(s)), name);
+const trashRoots = (s: RootStore, count?: number) => {
+  selectRoots(s, count);
+  s.transactions.transaction(() => new DeleteSelectionCommand('Bench').execute(s), 'Bench');
+};
+const total = (s: RootStore) => s.pool.items.length;
+
+// Deleting every item in one step: the cut of all top-level items with their subtrees.
+const cutAll = await bulk(text, (s) => selectRoots(s), (s) => run(s, new CutCommand('Bench'), 'Bench'));
+const emptyTrash = await bulk(text, (s) => trashRoots(s), (s) => run(s, new EmptyTrashCommand('Bench'), 'Bench'));
+const largeRecords = buildDocument(LARGE_LEVELS);
+const largeText = JSON.stringify(largeRecords);
+// 20 of the 100 top-level subtrees hold 20,020 items.
+const largeTrash = await bulk(largeText, (s) => trashRoots(s, 20), (s) => run(s, new EmptyTrashCommand('Bench'), 'Bench'));
+const undoLarge = await bulk(
+  largeText,
+  (s) => {
+    trashRoots(s, 20);
+    s.transactions.transaction(() => new EmptyTrashCommand('Bench').execute(s), 'Bench');
+  },
+  (s) => s.transactions.undo(),
+);
+const redoLarge = await bulk(
+  largeText,
+  (s) => {
+    trashRoots(s, 20);
+    s.transactions.transaction(() => new EmptyTrashCommand('Bench').execute(s), 'Bench');
+    s.transactions.undo();
+  },
+  (s) => s.transactions.redo(),
+);
+const check = new RootStore();
+check.pool.JSONToPool(largeText);
+trashRoots(check, 20);
+const trashed = check.pool.trashedItems.length;
+check.transactions.transaction(() => new EmptyTrashCommand('Bench').execute(check), 'Bench');
+if (total(check) !== largeRecords.length - trashed) throw new Error('the trash was not emptied');
+
 const ms = (figure: Figure) => `${figure.best.toFixed(1)} ms (median ${figure.median.toFixed(1)})`;
 const verdict = (ok: boolean) => (ok ? 'ok' : 'MISSED');
 console.log(`document: ${records.length} items, ${(text.length / 1e6).toFixed(1)} MB of text; best of ${ROUNDS} rounds`);
@@ -104,3 +171,10 @@ const saveRatio = save.best / stringify.best;
 console.log(`  load: JSONToPool              ${ms(load)} = ${loadRatio.toFixed(2)} x the floor (goal: within 3 x) ${verdict(loadRatio <= 3)}`);
 console.log(`  save: poolToJSON              ${ms(save)} = ${saveRatio.toFixed(2)} x the floor (goal: within 2 x) ${verdict(saveRatio <= 2)}`);
 console.log(`  undo: ${operations} operations  ${ms(undo)} (goal: under 200 ms) ${verdict(undo.median < 200)}`);
+const under = (figure: Figure, goal: number) => `(goal: under ${goal} ms) ${verdict(figure.median < goal)}`;
+console.log(`bulk steps, best of ${BULK_ROUNDS} rounds (floor: JSON.parse of the whole 23,430-item document above, ${parse.best.toFixed(1)} ms)`);
+console.log(`  delete all ${records.length} items in one step (cut)          ${ms(cutAll)} ${under(cutAll, 100)}`);
+console.log(`  empty a trash of ${records.length} items                      ${ms(emptyTrash)} ${under(emptyTrash, 100)}`);
+console.log(`  remove ${trashed} of ${largeRecords.length} items (empty the trash)     ${ms(largeTrash)} ${under(largeTrash, 100)}`);
+console.log(`  undo that removal (${trashed} additions)               ${ms(undoLarge)} ${under(undoLarge, 100)}`);
+console.log(`  redo it (${trashed} removals)                          ${ms(redoLarge)} ${under(redoLarge, 100)}`);

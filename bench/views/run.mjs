@@ -1,9 +1,12 @@
-// Views: with a 23,430-item document, the time from the path given on the
-// command line to the first painted columns, and key press to paint while
+// Views: with documents of 23,430 and 100,000 items, the time from the path
+// given on the command line to the first painted columns, beside the floor
+// program (bench_views_floor) doing the same from its own start; resident
+// memory per item (program plus web process); key press to paint while
 // typing in an item of a column of 1,000 siblings, beside the same typing in
 // a document of one item; and New from Template "Stress Test" to the first
 // painted column.
 //   node bench/views/run.mjs [build folder] [runs]
+import { spawn } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -14,29 +17,10 @@ const PRESSES = 200;
 process.env.QUORVANE_BINARY = resolve(build, 'quorvane');
 // The harness reads the program's path when it loads.
 const { startDisplay, makeHome, launch } = await import('../../tests/e2e/harness.mjs');
-
-const id = (n) => `i${n.toString(36).padStart(23, '0')}`;
-const record = (n, parent, position, text) => ({
-  id: id(n), parent_id: parent, position, text, finished: n % 7 === 0,
-  finishedAt: null, createdAt: '2026-01-01T00:00:00.000Z', updatedAt: '2026-01-01T00:00:00.000Z',
-});
-const key = (k) => `a${k.toString(36).padStart(4, '0')}`;
-
-/** 30 top items; the first has 1,000 children; the rest spread two levels deep: 23,430 in all. */
-function largeDocument() {
-  const items = [];
-  let n = 0;
-  const add = (parent, position, text) => (items.push(record(n, parent, position, text)), id(n++));
-  const tops = Array.from({ length: 30 }, (_, i) => add('root', key(i), `Top ${i}`));
-  for (let i = 0; i < 1000; i++) add(tops[0], key(i), `Sibling ${i}`);
-  let left = 23430 - items.length;
-  for (let t = 1; left > 0; t = (t % 29) + 1) {
-    const parent = add(tops[t], key(items.length), `Group ${items.length}`);
-    left--;
-    for (let c = 0; c < 20 && left > 0; c++, left--) add(parent, key(c), `Task ${items.length} with some text`);
-  }
-  return items;
-}
+const { largeDocument, oneItem } = await import('./documents.mjs');
+const { newestProcessOf, programAndWebProcess, residentKiB, startedAt } = await import('../proc.mjs');
+const FLOOR = resolve(build, 'bench/views/bench_views_floor');
+const SETTLE_MS = 8000; // before memory is read
 
 const stats = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -80,7 +64,59 @@ async function openTimes(home, path) {
     const look = () => document.querySelector('.column .item-container') ? done([performance.now(), performance.timeOrigin]) : requestAnimationFrame(look);
     look(); });`);
   const [inPage, origin] = page.value;
-  return { app, wall: origin + inPage - app.started, page: inPage };
+  const pid = newestProcessOf(process.env.QUORVANE_BINARY);
+  return { app, pid, wall: origin + inPage - startedAt(pid), page: inPage };
+}
+
+/** The resident memory of the program and its web process, once settled. */
+async function settledKiB(pid) {
+  await sleep(SETTLE_MS);
+  return residentKiB(programAndWebProcess(pid));
+}
+
+/** Runs the floor on the document: the time from its start to its first frame with rows, and optionally its settled memory. */
+async function floorOpen(home, path, { memory = false } = {}) {
+  const child = spawn(FLOOR, [path, '--stay'], { env: home.env, stdio: ['ignore', 'pipe', 'ignore'] });
+  try {
+    let out = '';
+    const drawn = await new Promise((res, rej) => {
+      child.stdout.on('data', (d) => {
+        out += d;
+        const m = /rows drawn at ([\d.]+)/.exec(out);
+        if (m) res(Number(m[1]));
+      });
+      child.once('exit', () => rej(new Error('the floor ended before drawing')));
+    });
+    const wall = drawn - startedAt(child.pid);
+    return { wall, kib: memory ? await settledKiB(child.pid) : 0 };
+  } finally {
+    child.kill('SIGKILL');
+  }
+}
+
+/** Opens each size `runs` times in the program and in the floor; the memory is read on the last run. */
+async function openSize(count) {
+  const text = JSON.stringify(count === 1 ? oneItem() : largeDocument(count));
+  const ours = [];
+  const floor = [];
+  let oursKiB = 0;
+  let floorKiB = 0;
+  for (let i = 0; i < runs; i++) {
+    const last = i === runs - 1;
+    const home = makeHome(display.display);
+    const path = home.write('docs/open.qvn', text);
+    const { app, pid, wall } = await openTimes(home, path);
+    ours.push(wall);
+    if (last) oursKiB = await settledKiB(pid);
+    if (last && count === 23430) large = await typingTimes(app, 1, 1000);
+    if (last && count === 1) small = await typingTimes(app, 0, 1);
+    await app.close();
+    const f = await floorOpen(home, path, { memory: last });
+    floor.push(f.wall);
+    if (last) floorKiB = f.kib;
+    home.remove();
+  }
+  return { count, ours: stats(ours), floor: stats(floor), oursKiB, floorKiB };
 }
 
 /** Clicks the element's centre with the pointer. */
@@ -127,34 +163,11 @@ async function templateTime(home) {
 
 const display = await startDisplay();
 const fromTemplate = [];
-const open = [];
-const openPage = [];
-const openSmall = [];
-const openSmallPage = [];
+const sizes = [];
 let large;
 let small;
 try {
-  const text = JSON.stringify(largeDocument());
-  for (let i = 0; i < runs; i++) {
-    const home = makeHome(display.display);
-    const path = home.write('docs/large.qvn', text);
-    const { app, wall, page } = await openTimes(home, path);
-    open.push(wall);
-    openPage.push(page);
-    if (i === runs - 1) large = await typingTimes(app, 1, 1000);
-    await app.close();
-    home.remove();
-  }
-  for (let i = 0; i < runs; i++) {
-    const home = makeHome(display.display);
-    const path = home.write('docs/small.qvn', JSON.stringify([record(0, 'root', 'a0', 'Only')]));
-    const { app, wall, page } = await openTimes(home, path);
-    openSmall.push(wall);
-    openSmallPage.push(page);
-    if (i === runs - 1) small = await typingTimes(app, 0, 1);
-    await app.close();
-    home.remove();
-  }
+  for (const count of [1, 23430, 100000]) sizes.push(await openSize(count));
   for (let i = 0; i < runs; i++) {
     const home = makeHome(display.display);
     fromTemplate.push(await templateTime(home));
@@ -163,10 +176,20 @@ try {
 } finally {
   display.stop();
 }
-console.log(`views, a document of 23,430 items, ${runs} runs`);
-console.log(`  command line -> first painted columns (from the program's start):  ${fmt(stats(open))}`);
-console.log(`  page load -> first painted columns (in the page):                  ${fmt(stats(openPage))}`);
-console.log(`  the same for a document of one item: ${fmt(stats(openSmall))}; in the page ${fmt(stats(openSmallPage))}`);
+const ratio = (a, b) => (a / b).toFixed(2);
+console.log(`views, ${runs} runs each; times from each program's own start to its first frame with rows`);
+for (const { count, ours, floor } of sizes) {
+  const r = ours.median / floor.median;
+  const goal = count === 1 ? '' : ` (goal: at most 1.3) ${r <= 1.3 ? 'ok' : 'MISSED'}`;
+  console.log(`  open ${String(count).padStart(6)} items: quorvane ${fmt(ours)}   floor ${fmt(floor)}   ratio ${r.toFixed(2)}${goal}`);
+}
+const [one, , hundred] = sizes;
+const perItem = (a, b) => (a - b) / (hundred.count - one.count);
+const oursPerItem = perItem(hundred.oursKiB, one.oursKiB);
+const floorPerItem = perItem(hundred.floorKiB, one.floorKiB);
+console.log(`memory, resident, program plus web process, ${SETTLE_MS / 1000} s after the open`);
+console.log(`  quorvane: ${one.oursKiB} KiB with 1 item, ${hundred.oursKiB} KiB with ${hundred.count}: ${oursPerItem.toFixed(2)} KiB per item (goal: at most 0.6) ${oursPerItem <= 0.6 ? 'ok' : 'MISSED'}`);
+console.log(`  floor:    ${one.floorKiB} KiB with 1 item, ${hundred.floorKiB} KiB with ${hundred.count}: ${floorPerItem.toFixed(2)} KiB per item`);
 console.log(`  New from Template "Stress Test" -> first painted column (wall clock): ${fmt(stats(fromTemplate))} (goal: under 1 s)`);
 console.log(`key press -> paint, ${PRESSES} presses`);
 console.log(`  in a column of 1,000 siblings (large document): ${fmt(stats(large))} (${large.length} measured)`);

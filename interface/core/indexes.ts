@@ -76,15 +76,22 @@ export class IdIndex implements ReadonlyMap<string, Item> {
   }
 }
 
-/** Child index: parent id to its children in the order they entered the list. */
+/**
+ * Child index: parent id to its children in the order they entered the list.
+ * Each item knows its slot in its parent's list, so taking it out costs the
+ * same whatever the list's length: the slot is left empty, and the list is
+ * closed up before it is next read.
+ */
 export class ChildIndex implements ReadonlyMap<string, readonly Item[]> {
   private lists = new Map<string, Item[]>();
+  /** Lists with empty slots, and how many each holds. */
+  private readonly holes = new Map<string, number>();
   private readonly keySignal = new KeyedSignal('itemsByParentId');
   private readonly allSignal = new LazySignal('itemsByParentId.all');
 
   get(parentId: string): readonly Item[] | undefined {
     this.keySignal.observe(parentId);
-    return this.lists.get(parentId);
+    return this.list(parentId);
   }
 
   has(parentId: string): boolean {
@@ -104,16 +111,19 @@ export class ChildIndex implements ReadonlyMap<string, readonly Item[]> {
 
   values(): MapIterator<readonly Item[]> {
     this.allSignal.observe();
+    this.closeAll();
     return this.lists.values();
   }
 
   entries(): MapIterator<[string, readonly Item[]]> {
     this.allSignal.observe();
+    this.closeAll();
     return this.lists.entries();
   }
 
   forEach(callback: (value: readonly Item[], key: string, map: ReadonlyMap<string, readonly Item[]>) => void): void {
     this.allSignal.observe();
+    this.closeAll();
     this.lists.forEach((value, key) => callback(value, key, this));
   }
 
@@ -123,7 +133,7 @@ export class ChildIndex implements ReadonlyMap<string, readonly Item[]> {
 
   /** Untracked lookup: the list as it stands, for readers that observe all lists at once. */
   peek(parentId: string): readonly Item[] | undefined {
-    return this.lists.get(parentId);
+    return this.list(parentId);
   }
 
   /** Observes every list at once: any change of any list is reported. */
@@ -133,38 +143,77 @@ export class ChildIndex implements ReadonlyMap<string, readonly Item[]> {
 
   /** Appends the item to the list of parentId unless it is already there. */
   add(item: Item, parentId: string): void {
-    if (this.lists.get(parentId)?.includes(item)) return;
+    const list = this.lists.get(parentId);
+    if (list !== undefined && list[item.childSlot] === item) return;
     this.append(item, parentId);
   }
 
   /** Appends an item known not to be in the list of parentId. */
   append(item: Item, parentId: string): void {
-    const list = this.lists.get(parentId);
-    if (list === undefined) this.lists.set(parentId, [item]);
-    else list.push(item);
+    let list = this.lists.get(parentId);
+    if (list === undefined) this.lists.set(parentId, (list = []));
+    item.childSlot = list.length;
+    list.push(item);
     this.changed(parentId);
   }
 
   /** Takes the item out of the list of parentId, dropping the list when it empties. */
   remove(item: Item, parentId: string): void {
-    const list = this.lists.get(parentId);
+    let list = this.lists.get(parentId);
     if (list === undefined) return;
-    const index = list.lastIndexOf(item);
-    if (index < 0) return;
-    list.splice(index, 1);
-    if (list.length === 0) this.lists.delete(parentId);
+    let slot = item.childSlot;
+    if (list[slot] !== item) {
+      list = this.list(parentId)!;
+      slot = list.lastIndexOf(item);
+      if (slot < 0) return;
+    }
+    const holes = this.holes.get(parentId) ?? 0;
+    if (holes + 1 === list.length) {
+      this.lists.delete(parentId);
+      this.holes.delete(parentId);
+    } else if (slot === list.length - 1) {
+      list.pop();
+    } else {
+      (list as (Item | undefined)[])[slot] = undefined;
+      this.holes.set(parentId, holes + 1);
+    }
+    item.childSlot = -1;
     this.changed(parentId);
   }
 
   /** Takes the groups over as the index. */
   replaceAll(groups: Map<string, Item[]>): void {
+    for (const list of groups.values()) for (let slot = 0; slot < list.length; slot++) list[slot].childSlot = slot;
     this.lists = groups;
+    this.holes.clear();
     this.keySignal.changedAll();
     this.allSignal.changed();
   }
 
   clear(): void {
     this.replaceAll(new Map());
+  }
+
+  /** The list of parentId with its empty slots closed up. */
+  private list(parentId: string): Item[] | undefined {
+    const list = this.lists.get(parentId);
+    if (list !== undefined && this.holes.has(parentId)) this.close(parentId, list);
+    return list;
+  }
+
+  private close(parentId: string, list: Item[]): void {
+    let kept = 0;
+    for (const item of list as (Item | undefined)[]) {
+      if (item === undefined) continue;
+      item.childSlot = kept;
+      list[kept++] = item;
+    }
+    list.length = kept;
+    this.holes.delete(parentId);
+  }
+
+  private closeAll(): void {
+    for (const parentId of [...this.holes.keys()]) this.close(parentId, this.lists.get(parentId)!);
   }
 
   private changed(parentId: string): void {

@@ -21,6 +21,9 @@ export interface ItemRecord {
   updatedAt: TimeValue;
 }
 
+/** The fields a document file holds for each item, in their order. */
+export const PERSISTENT_FIELDS = ['id', 'parent_id', 'position', 'text', 'finished', 'finishedAt', 'createdAt', 'updatedAt'] as const;
+
 export const OBSERVED_FIELDS = ['parent_id', 'position', 'text', 'finished', 'finishedAt', 'updatedAt'] as const;
 export type ObservedField = (typeof OBSERVED_FIELDS)[number];
 type ObservedValues = Pick<ItemRecord, ObservedField>;
@@ -42,6 +45,8 @@ export class Item {
   createdAt: TimeValue = null;
   readonly store: RootStore;
   _hasObserver = false;
+  /** Where the item sits in its parent's child list (kept by the pool's child index). */
+  childSlot = -1;
 
   // The observed values, held as plain fields; read through the accessors below.
   private _parent_id: string = ROOT_ID;
@@ -53,16 +58,19 @@ export class Item {
   private atoms: Partial<Record<ObservedField, IAtom>> | undefined;
   private derived: Partial<Record<DerivedName, IComputedValue<unknown>>> | undefined;
 
-  /** Copies the persistent fields the record has, unchanged and unchecked. */
+  /**
+   * Copies the persistent fields the record has, unchanged; a text or mark
+   * of another type keeps the field's default (the times keep any value).
+   */
   constructor(store: RootStore, record: unknown, lazy = false) {
     this.store = store;
     if (record !== null && typeof record === 'object') {
       const r = record as Record<string, unknown>;
-      if (r.id !== undefined) this.id = r.id as string;
-      if (r.parent_id !== undefined) this._parent_id = r.parent_id as string;
-      if (r.position !== undefined) this._position = r.position as string;
-      if (r.text !== undefined) this._text = r.text as string;
-      if (r.finished !== undefined) this._finished = r.finished as boolean;
+      if (typeof r.id === 'string') this.id = r.id;
+      if (typeof r.parent_id === 'string') this._parent_id = r.parent_id;
+      if (typeof r.position === 'string') this._position = r.position;
+      if (typeof r.text === 'string') this._text = r.text;
+      if (typeof r.finished === 'boolean') this._finished = r.finished;
       if (r.finishedAt !== undefined) this._finishedAt = r.finishedAt;
       if (r.createdAt !== undefined) this.createdAt = r.createdAt;
       if (r.updatedAt !== undefined) this._updatedAt = r.updatedAt;

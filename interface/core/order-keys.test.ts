@@ -1,3 +1,4 @@
+import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import {
   comparePosition,
@@ -53,5 +54,39 @@ describe('order keys', () => {
     expect(sortByPosition(items).map((item) => item.name)).toEqual(['empty', 'negative', 'y', 'x', 'z']);
     expect(comparePosition({ position: 'a0' }, { position: 'a0' })).toBe(0);
     expect(comparePosition({ position: 'a0' }, { position: 'a1' })).toBe(-1);
+  });
+});
+
+describe('order keys, as a sibling list grows', () => {
+  type Insertion = { at: number; count: number };
+  const insertion: fc.Arbitrary<Insertion> = fc.record({ at: fc.nat(), count: fc.integer({ min: 1, max: 4 }) });
+
+  it('every insertion between neighbours, before the first or after the last keeps the list strictly ascending', () => {
+    fc.assert(
+      fc.property(fc.array(insertion, { maxLength: 60 }), (steps) => {
+        const keys = orderKeysFirst(2);
+        for (const { at, count } of steps) {
+          const slot = at % (keys.length + 1);
+          const low = slot === 0 ? null : keys[slot - 1];
+          const high = slot === keys.length ? null : keys[slot];
+          const made = orderKeysBetween(low, high, count);
+          expect(made).toHaveLength(count);
+          keys.splice(slot, 0, ...made);
+        }
+        for (let n = 1; n < keys.length; n++) expect(keys[n - 1] < keys[n]).toBe(true);
+        // Every key made is a valid bound again.
+        for (const key of keys) expect(orderKeysAfter(key, 1)[0] > key).toBe(true);
+      }),
+    );
+  });
+
+  it('refuses bounds out of order and texts outside the key alphabet', () => {
+    fc.assert(
+      fc.property(fc.string({ maxLength: 6 }), fc.string({ maxLength: 6 }), (a, b) => {
+        const valid = (key: string) => /^[A-Za-z][0-9A-Za-z]*$/.test(key);
+        const attempt = () => orderKeysBetween(a, b, 1);
+        if (!valid(a) || !valid(b) || !(a < b)) expect(attempt).toThrow();
+      }),
+    );
   });
 });

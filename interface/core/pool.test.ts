@@ -1,3 +1,4 @@
+import fc from 'fast-check';
 import { autorun } from 'mobx';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { fakeHost } from './testing/fake-host';
@@ -267,5 +268,44 @@ describe('observation', () => {
       'direct [c] c=c active=3 progress=1',
       'direct [renamed] c=renamed active=3 progress=1',
     ]);
+  });
+});
+
+describe('bulk removal', () => {
+  /** What a test can compare of a pool: the list, both indexes and the recorded operations. */
+  function shape(store: RootStore, operations: readonly Operation[]) {
+    const pool = store.pool;
+    const lists = [...pool.itemsByParentId.keys()].sort().map((parent) => [parent, pool.itemsByParentId.get(parent)!.map((i) => i.text)]);
+    return {
+      items: pool.items.map((i) => i.text),
+      byId: [...pool.itemsById.entries()].map(([key, i]) => [key, i.text]).sort(),
+      lists,
+      operations: operations.map((o) => [o.type, o.itemId]),
+    };
+  }
+
+  const names = ['a', 'b', 'c', 'd'];
+  const document = fc.array(fc.record({ name: fc.constantFrom(...names), parent: fc.constantFrom('root', 'trash', ...names) }), { maxLength: 12 });
+
+  it('removes what one removal after another would, recording the same operations, and undoes alike', () => {
+    fc.assert(
+      fc.property(document, fc.array(fc.nat(11), { maxLength: 12 }), (elements, picks) => {
+        const records = elements.map(({ name, parent }, n) => record(name, parent, `a${n}`, { text: `${name}${n}` }));
+        const one = storeWith(records);
+        const many = storeWith(records);
+        const chosen = (store: RootStore) => picks.filter((n) => n < records.length).map((n) => store.pool.items[n]);
+        const sequential = chosen(one);
+        const batched = chosen(many);
+        if (sequential.length === 0) return;
+        const a = change(one, (s) => sequential.forEach((i) => s.pool.removeItemByItem(i)));
+        const b = change(many, (s) => s.pool.removeItems(batched));
+        expect(shape(many, b!.operations)).toEqual(shape(one, a!.operations));
+        one.transactions.undo();
+        many.transactions.undo();
+        one.transactions.redo();
+        many.transactions.redo();
+        expect(shape(many, many.transactions.undoStack.at(-1)!.operations)).toEqual(shape(one, one.transactions.undoStack.at(-1)!.operations));
+      }),
+    );
   });
 });

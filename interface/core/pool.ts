@@ -23,6 +23,8 @@ export class Pool {
   private readonly duplicateIds = new Set<string>();
   /** Set while the whole list is emptied: the indexes are then emptied at once. */
   private bulkRemoval = false;
+  /** Set while a change of the list is indexed and recorded by its maker. */
+  private silentChange = false;
   /** Reported whenever any item's mark changes. */
   private readonly marks = new LazySignal('marks');
 
@@ -85,6 +87,42 @@ export class Pool {
     const index = this.items.lastIndexOf(item);
     if (index < 0) return;
     runInAction(() => this.items.splice(index, 1));
+  }
+
+  /**
+   * Removes those of the items that are in the list, as `removeItemByItem` on
+   * each in turn would, in one pass over the list: each is recorded as
+   * removed, in the order given.
+   */
+  removeItems(items: Iterable<Item>): void {
+    const leaving = new Set(items);
+    if (leaving.size === 0) return;
+    if (leaving.size === 1) {
+      for (const item of leaving) this.removeItemByItem(item);
+      return;
+    }
+    const kept: Item[] = [];
+    const found = new Set<Item>();
+    for (const item of this.items.slice()) {
+      if (leaving.has(item)) found.add(item);
+      else kept.push(item);
+    }
+    if (found.size === 0) return;
+    const removed = [...leaving].filter((item) => found.has(item));
+    runInAction(() => {
+      this.silentChange = true;
+      try {
+        this.items.replace(kept);
+      } finally {
+        this.silentChange = false;
+      }
+      const survivors = new Set<string>();
+      for (const item of removed) if (this.unindex(item)) survivors.add(item.id);
+      if (survivors.size > 0) this.indexSurvivors(survivors, kept);
+      if (this.isLoading) return;
+      const transactions = this.store.transactions;
+      for (const item of removed) transactions.recordOperation({ type: 'remove', itemId: item.id, itemData: item.toPlain() });
+    });
   }
 
   trashItemById(id: string): void {
@@ -239,11 +277,11 @@ export class Pool {
 
   private itemsChanged(change: IArrayDidChange<Item>): void {
     // While loading, the loader builds both indexes itself and nothing is recorded.
-    if (this.isLoading) return;
+    if (this.isLoading || this.silentChange) return;
     const added = change.type === 'splice' ? change.added : [change.newValue];
     const removed = change.type === 'splice' ? change.removed : [change.oldValue];
     for (const item of added) this.index(item);
-    for (const item of removed) this.unindex(item);
+    for (const item of removed) if (this.unindex(item)) this.indexSurvivors(new Set([item.id]), this.items);
     const transactions = this.store.transactions;
     for (const item of added) transactions.recordOperation({ type: 'add', itemId: item.id, itemData: item.toPlain() });
     for (const item of removed) transactions.recordOperation({ type: 'remove', itemId: item.id, itemData: item.toPlain() });
@@ -259,25 +297,34 @@ export class Pool {
     }
   }
 
-  private unindex(item: Item): void {
+  /** Takes a removed item out of the indexes; true when another holder of its id must take its place. */
+  private unindex(item: Item): boolean {
     if (this.bulkRemoval) {
       if (this.itemsById.peek(item.id) === item) this.itemsById.delete(item.id);
-      return;
+      return false;
     }
     // A duplicate that is not the indexed one may still sit in the child index.
     this.itemsByParentId.remove(item, item.untrackedParentId);
-    if (this.itemsById.peek(item.id) !== item) return;
+    if (this.itemsById.peek(item.id) !== item) return false;
     this.itemsById.delete(item.id);
-    if (this.duplicateIds.has(item.id)) this.indexSurvivor(item.id);
+    return this.duplicateIds.has(item.id);
   }
 
-  /** After the indexed holder of a shared id left, the last remaining holder takes its place. */
-  private indexSurvivor(id: string): void {
-    const holders = this.items.filter((candidate) => candidate.id === id);
-    if (holders.length < 2) this.duplicateIds.delete(id);
-    const survivor = holders.at(-1);
-    if (survivor === undefined) return;
-    this.itemsById.set(id, survivor);
-    this.itemsByParentId.add(survivor, survivor.untrackedParentId);
+  /** After the indexed holders of shared ids left, the last remaining holder of each takes its place. */
+  private indexSurvivors(ids: Set<string>, remaining: readonly Item[]): void {
+    const last = new Map<string, Item>();
+    const counts = new Map<string, number>();
+    for (const candidate of remaining) {
+      if (!ids.has(candidate.id)) continue;
+      last.set(candidate.id, candidate);
+      counts.set(candidate.id, (counts.get(candidate.id) ?? 0) + 1);
+    }
+    for (const id of ids) {
+      if ((counts.get(id) ?? 0) < 2) this.duplicateIds.delete(id);
+      const survivor = last.get(id);
+      if (survivor === undefined) continue;
+      this.itemsById.set(id, survivor);
+      this.itemsByParentId.add(survivor, survivor.untrackedParentId);
+    }
   }
 }

@@ -15,6 +15,7 @@ export const TEXT = {
   documentNotJson: 'The document is not valid JSON: ',
   documentNotArray: 'The document is not a JSON array',
   documentInvalidElement: (index: number) => `The document holds an invalid item at index ${index}`,
+  documentHoldsNoItem: 'The document holds no items',
 
   // Transactions and commands
   notInTransaction: 'Not in transaction',

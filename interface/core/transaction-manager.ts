@@ -4,6 +4,8 @@ import { action, computed, makeObservable, observable, runInAction, type IObserv
 import { SaveCurrentFileCommand } from './commands/save-current-file';
 import { isNativeShell } from './host';
 import { copyOperation, type Operation, type Transaction, type TransactionType } from './operations';
+import type { Item } from './item';
+import type { Pool } from './pool';
 import type { RootStore } from './root-store';
 import { StateManager } from './state-manager';
 import { TEXT } from './texts';
@@ -222,7 +224,13 @@ export class TransactionManager {
           if (operation.type === 'update') {
             pool.itemsById.peek(operation.itemId)?.updateField(operation.property, operation.oldValue ?? null);
           } else if (operation.type === 'add') {
-            pool.removeItemById(operation.itemId);
+            const run = removalRun(pool, operations, index);
+            if (run.length > 1) {
+              pool.removeItems(run);
+              index -= run.length - 1;
+            } else {
+              pool.removeItemById(operation.itemId);
+            }
           } else if (operation.itemData) {
             pool.addItem(operation.itemData);
           }
@@ -239,4 +247,24 @@ export class TransactionManager {
     this.currentOperations = [];
     this.currentTransaction = null;
   }
+}
+
+/**
+ * The items that undoing the additions from `from` downwards removes, one
+ * after another: the run stops before an addition whose item is gone (its
+ * removal fails on its own) or whose id the run already holds (its removal
+ * then finds the item that took that id).
+ */
+function removalRun(pool: Pool, operations: readonly Operation[], from: number): Item[] {
+  const run: Item[] = [];
+  const ids = new Set<string>();
+  for (let index = from; index >= 0; index--) {
+    const operation = operations[index];
+    if (operation.type !== 'add' || ids.has(operation.itemId)) break;
+    const item = pool.itemsById.peek(operation.itemId);
+    if (item === undefined) break;
+    ids.add(operation.itemId);
+    run.push(item);
+  }
+  return run;
 }

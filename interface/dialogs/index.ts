@@ -1,9 +1,11 @@
 // What the application shell mounts, and the commands other modules build.
 import { commandFactory as make, registerCommands } from '../core/command-registry';
-import { CloseCurrentFileCommand, NewFileCommand, OpenFileCommand } from './files/file-commands';
+import { ClearRecentFilesCommand, CloseCurrentFileCommand, NewFileCommand, OpenFileCommand } from './files/file-commands';
 import { OpenTemplateDialogCommand } from './templates/template-commands';
 import { OpenTrashMenuCommand } from './trash/trash-commands';
 
+export { CommandMenu } from './command-menu/CommandMenu';
+export { SearchDialog } from './search/SearchDialog';
 export { FilesScreen, type FilesScreenProps } from './files/FilesScreen';
 export { useStartupFile } from './files/useStartupFile';
 export { TemplateDialog } from './templates/TemplateDialog';
@@ -24,6 +26,7 @@ registerCommands({
   NewFileCommand: make(NewFileCommand),
   OpenFileCommand: make(OpenFileCommand),
   CloseCurrentFileCommand: make(CloseCurrentFileCommand),
+  ClearRecentFilesCommand: make(ClearRecentFilesCommand),
   OpenTemplateDialogCommand: make(OpenTemplateDialogCommand),
   OpenTrashMenuCommand: make(OpenTrashMenuCommand),
 });

@@ -17,3 +17,13 @@ export const TREE_GUIDE_OFFSET_PX = 10;
 export const TREE_OVERSCAN_ROWS = 10;
 /** Rows drawn while the list's height is not known yet. */
 export const TREE_INITIAL_ROWS = 40;
+
+/** Command menu rows: a section header, a command or task, a recent file; and the list's own padding. */
+export const MENU_HEADER_HEIGHT_PX = 28;
+export const MENU_ROW_HEIGHT_PX = 40;
+export const MENU_FILE_ROW_HEIGHT_PX = 48;
+export const MENU_LIST_PADDING_PX = 6;
+/** Beyond each end of the command menu's visible part, rows this far are drawn too. */
+export const MENU_OVERSCAN_PX = 400;
+/** Drawn height while the list's own height is not known yet. */
+export const MENU_INITIAL_HEIGHT_PX = 600;

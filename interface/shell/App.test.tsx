@@ -23,7 +23,7 @@ beforeEach(() => {
 afterEach(cleanup);
 
 describe('start-up', () => {
-  it('shows the window at once and draws nothing until the settings are loaded', async () => {
+  it('shows the window at once, once, and draws nothing until the settings are loaded', async () => {
     let finishLoading = () => {};
     fakeHost.overrides.set('plugin:store|load', () => new Promise<null>((resolve) => (finishLoading = () => resolve(null))));
     const store = new RootStore();
@@ -32,7 +32,7 @@ describe('start-up', () => {
     expect(view.container.innerHTML).toBe('');
     await act(async () => finishLoading());
     await vi.waitFor(() => expect(view.container.querySelector('.app-shell')).not.toBeNull());
-    expect(calls).toEqual(['show_window', 'show_window']);
+    expect(calls).toEqual(['show_window']);
   });
 
   it('shows a failed save with the host text', async () => {

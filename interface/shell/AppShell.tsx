@@ -6,7 +6,7 @@ import { eventBus } from '../core/event-bus';
 import { useRootStore } from '../core/root-store-context';
 import type { BindingRunner } from '../input/KeyboardBindings';
 import { KeyboardBindings } from '../input/KeyboardBindings';
-import { FilesScreen, MoveMenu, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
+import { CommandMenu, FilesScreen, MoveMenu, SearchDialog, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
 import { ColumnsView } from '../views/columns/ColumnsView';
 import { ContextMenu } from '../views/contextmenu/ContextMenu';
 import { runViewCommand } from '../views/commands';
@@ -15,7 +15,6 @@ import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, 
 import { AppVersionLabel } from './AppVersionLabel';
 import { applyDpiCorrection } from './dpiCorrection';
 import { useContainerSize } from './useContainerSize';
-import { showWindow } from './showWindow';
 import './shell.css';
 
 function useDpiCorrection(): void {
@@ -35,7 +34,7 @@ function useSaveFailureToasts(): void {
 export const AppShell = observer(function AppShell() {
   const store = useRootStore();
   const box = useRef<HTMLDivElement>(null);
-  useEffect(showWindow, []);
+  // The root view has shown the window already: a second call would only repeat it.
   useDpiCorrection();
   useMouseMove(store);
   useMouseDown(store);
@@ -62,6 +61,8 @@ export const AppShell = observer(function AppShell() {
         !startupPending && <FilesScreen footer={<AppVersionLabel />} />
       )}
       <ContextMenu />
+      <CommandMenu />
+      <SearchDialog />
       <MoveMenu />
       <TrashMenu />
       <TemplateDialog />

@@ -8,3 +8,6 @@ export const SLIDE_MS = 300;
 
 /** A progress ring moves to a new value over this long. */
 export const RING_ANIMATION_MS = 500;
+
+/** The create button's pulse beats (2 s each) this many times after the last input, then rests. */
+export const CREATE_PULSE_BEATS = 3;

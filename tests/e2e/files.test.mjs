@@ -198,6 +198,21 @@ test('a document only opened and closed stays byte-identical', async () => {
   assert.equal(readFileSync(file, 'utf8'), text);
 });
 
+test('records lacking keys or holding them with another type open with the defaults and are saved whole', async () => {
+  const [sound] = JSON.parse(documentText([['Sound', 'root', 'a0']]));
+  const noParent = { id: idOf('Orphan'), position: 'a1', text: 'No parent' };
+  const odd = { id: idOf('Odd'), parent_id: 'root', position: 'a2', text: 7, finished: 'yes' };
+  const file = home.write('docs/repair.qvn', JSON.stringify([sound, noParent, odd]));
+  await openByLaunch(file, 'Sound');
+  assert.deepEqual(await rowTexts(), ['Sound', 'No parent', '']);
+  await app.keys('space');
+  await expectSaved(file, 'Sound, No parent, ');
+  const saved = JSON.parse(readFileSync(file, 'utf8'));
+  assert.deepEqual(saved.map((item) => Object.keys(item).length), [8, 8, 8]);
+  assert.deepEqual(saved.slice(1).map(({ parent_id, text, finished }) => [parent_id, text, finished]), [['root', 'No parent', false], ['root', '', false]]);
+  await closeDocument();
+});
+
 test('a later launch hands a second document to the running program, which switches to it', async () => {
   const one = home.write('docs/one.qvn', documentText([['One', 'root', 'a0']]));
   const two = home.write('docs/two.qvn', documentText([['Two', 'root', 'a0'], ['Three', 'root', 'a1']]));
@@ -227,7 +242,8 @@ test('a file that is not a document, or is gone, shows an error and leaves the f
   const cases = [
     ['notes.qvn', 'shopping: milk, eggs', 'The document is not valid JSON: '],
     ['object.qvn', '{"id": "x"}', 'The document is not a JSON array'],
-    ['loose.qvn', '[{"text": "no ids"}]', 'The document holds an invalid item at index 0'],
+    ['numbers.qvn', '[1, 2, 3]', 'The document holds an invalid item at index 0'],
+    ['other.qvn', '[{"name": "another program", "version": 2}]', 'The document holds no items'],
     ['gone.qvn', null, 'No such file or directory'],
   ];
   const paths = cases.map(([name, text]) => (text === null ? home.file('docs', name) : home.write(`docs/${name}`, text)));

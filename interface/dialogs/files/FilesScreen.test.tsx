@@ -34,6 +34,21 @@ afterEach(() => {
 });
 
 describe('files screen', () => {
+  it('leaves the keys to a dialog opened over it and takes them back when it closes', async () => {
+    const { store } = await showScreen([]);
+    const panel = document.querySelector('.files-screen__panel');
+    const field = document.createElement('input');
+    document.body.append(field);
+    act(() => store.ui.setCommandMenu({ isOpen: true }));
+    field.focus();
+    await act(() => new Promise((resolve) => setTimeout(resolve, 150)));
+    expect(document.activeElement).toBe(field);
+    act(() => store.ui.setCommandMenu({ isOpen: false }));
+    await act(() => new Promise((resolve) => setTimeout(resolve, 150)));
+    expect(document.activeElement).toBe(panel);
+    field.remove();
+  });
+
   it('shows three entries without recent files, the arrows stopping at both ends', async () => {
     const { press, highlighted } = await showScreen([]);
     expect(screen.queryByText('Clear Recent Files')).toBeNull();

@@ -35,6 +35,8 @@ export const FilesScreen = observer(function FilesScreen({ footer }: FilesScreen
   const store = useRootStore();
   const shown = store.file.currentFile === null;
   const templateOpen = store.ui.templateDialog.isOpen;
+  // A dialog over the screen (the command menu) holds the keys until it closes.
+  const onTop = store.ui.context === 'nofile';
   const entries = filesScreenEntries(store.configuration.get('recentFiles'));
   const [highlight, setHighlight] = useState<number | null>(null);
   const panel = useRef<HTMLDivElement>(null);
@@ -49,10 +51,10 @@ export const FilesScreen = observer(function FilesScreen({ footer }: FilesScreen
   }, [clamped, highlight]);
 
   useEffect(() => {
-    if (!shown || templateOpen) return;
+    if (!shown || templateOpen || !onTop) return;
     const timer = setTimeout(() => panel.current?.focus(), FILES_FOCUS_DELAY_MS);
     return () => clearTimeout(timer);
-  }, [shown, templateOpen]);
+  }, [shown, templateOpen, onTop]);
 
   if (!shown || templateOpen) return null;
 

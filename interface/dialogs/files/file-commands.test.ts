@@ -84,6 +84,20 @@ describe('Open', () => {
     expect(store.transactions.canUndo).toBe(false);
   });
 
+  it('opens records that lack keys or hold them with another type, with the defaults, and saves all eight keys', async () => {
+    const loose = { text: 'loose' };
+    const odd = { ...record('b'), parent_id: 5, text: ['x'], finished: 'yes', position: null, updatedAt: 7 };
+    files.set('/docs/repair.qvn', JSON.stringify([record('a'), loose, odd]));
+    const store = storeWith([], null);
+    await run(store, open('/docs/repair.qvn'));
+    expect(store.file.currentFile).toBe('/docs/repair.qvn');
+    expect(store.pool.getItemsByParentId('root').map((i) => i.text)).toEqual(['loose', '', 'a']);
+    expect(JSON.parse(store.pool.poolToJSON()).slice(1)).toEqual([
+      { id: '', parent_id: 'root', position: '', text: 'loose', finished: false, finishedAt: null, createdAt: null, updatedAt: null },
+      { ...record('b'), parent_id: 'root', position: '', text: '', finished: false, updatedAt: 7 },
+    ]);
+  });
+
   it('opens "[]" as an empty document with nothing selected', async () => {
     files.set('/docs/empty.qvn', '[]');
     const store = storeWith([], null);
@@ -97,7 +111,8 @@ describe('Open', () => {
     ['text that is not JSON', '{oops', TEXT.documentNotJson],
     ['JSON that is not an array', '{"id":"x"}', TEXT.documentNotArray],
     ['an array of other things', '[1, 2]', TEXT.documentInvalidElement(0)],
-    ['a record without its ids', JSON.stringify([record('a'), { text: 'loose' }]), TEXT.documentInvalidElement(1)],
+    ['a record among things that are not', JSON.stringify([record('a'), 7]), TEXT.documentInvalidElement(1)],
+    ["another program's records", JSON.stringify([{ name: 'x', version: 2 }]), TEXT.documentHoldsNoItem],
   ])('refuses %s and leaves the open document as it was', async (_name, text, reason) => {
     if (text !== null) files.set('/docs/x.qvn', text);
     const store = storeWith(DOC, '/docs/old.qvn');

@@ -1,6 +1,7 @@
 // Opening the trash menu, and emptying the trash.
 import { Command } from '../../core/command';
 import type { Context } from '../../core/contexts';
+import { TRASH_ID } from '../../core/ids';
 import type { RootStore } from '../../core/root-store';
 
 const TRASH_MENU_CONTEXTS: readonly Context[] = ['none', 'selection', 'dialog-contextmenu'];
@@ -29,6 +30,7 @@ export class EmptyTrashCommand extends Command {
       store.transactions.cancelCurrentTransactionFromExecution();
       return;
     }
-    for (const item of pool.trashedItems) pool.removeItemByItem(item);
+    // The listing itself, not the derived value: read inside an action, that would observe every item it visits.
+    pool.removeItems(pool.getItemsRecursively(TRASH_ID));
   }
 }

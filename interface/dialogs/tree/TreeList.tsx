@@ -14,9 +14,11 @@ export interface TreeListProps {
   /** Changed by a keyboard move: the highlighted row is then scrolled into view. */
   scrollRequest: number;
   renderRow: (node: TreeNode, index: number) => ReactNode;
+  /** Shown, centred, when there are no rows. */
+  emptyText?: string;
 }
 
-export function TreeList({ rows, highlightIndex, scrollRequest, renderRow }: TreeListProps) {
+export function TreeList({ rows, highlightIndex, scrollRequest, renderRow, emptyText = TREE_TEXT.noItems }: TreeListProps) {
   const viewport = useRef<HTMLDivElement>(null);
   const [scrollTop, setScrollTop] = useState(0);
   const [height, setHeight] = useState(0);
@@ -48,7 +50,7 @@ export function TreeList({ rows, highlightIndex, scrollRequest, renderRow }: Tre
     // Only a keyboard move asks for this; pointing at a row never scrolls.
   }, [scrollRequest]);
 
-  if (rows.length === 0) return <div className="tree-list__empty">{TREE_TEXT.noItems}</div>;
+  if (rows.length === 0) return <div className="tree-list__empty">{emptyText}</div>;
 
   const visible = height > 0 ? Math.ceil(height / ROW) : TREE_INITIAL_ROWS;
   const first = Math.max(0, Math.floor(scrollTop / ROW) - TREE_OVERSCAN_ROWS);

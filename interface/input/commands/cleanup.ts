@@ -21,7 +21,7 @@ export class RemoveEmptyItemsCommand extends ContextCommand {
   protected readonly contexts = ANY_CONTEXT;
 
   execute(store: RootStore): void {
-    const items = store.pool.activeItems;
+    const items = store.pool.getItemsRecursively(ROOT_ID);
     // Each item is listed after its parent: walking backwards sees children first.
     const withTextBelow = new Set<string>();
     for (let index = items.length - 1; index >= 0; index--) {
@@ -32,7 +32,7 @@ export class RemoveEmptyItemsCommand extends ContextCommand {
     if (empty.length === 0) return;
     const ids = empty.map((item) => item.id);
     reselectAfterRemoval(store, ids);
-    for (const item of empty) store.pool.removeItemByItem(item);
+    store.pool.removeItems(empty);
     forget(store, ids);
   }
 }
@@ -114,7 +114,7 @@ export class SortFinishedItemsCommand extends ContextCommand {
   protected readonly contexts = ANY_CONTEXT;
 
   execute(store: RootStore): void {
-    const parents = new Set([ROOT_ID, ...store.pool.activeItems.map((item) => item.id)]);
+    const parents = new Set([ROOT_ID, ...store.pool.getItemsRecursively(ROOT_ID).map((item) => item.id)]);
     sortFinished(store, parents);
   }
 }

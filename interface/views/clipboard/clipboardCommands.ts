@@ -66,15 +66,15 @@ export class CutCommand extends AsyncCommand {
     runInAction(() => {
       const pool = store.pool;
       const ui = store.ui;
+      const removed: Item[] = [];
       for (const item of items) {
         if (pool.getItemById(item.id) !== item) continue;
         // Descendants before their parents, so undo puts parents back first.
-        const subtree = [item, ...pool.getItemsRecursively(item.id)].reverse();
-        for (const removed of subtree) {
-          pool.removeItemByItem(removed);
-          ui.path.remove(removed.id);
-        }
+        removed.push(...[item, ...pool.getItemsRecursively(item.id)].reverse());
       }
+      pool.removeItems(removed);
+      const gone = new Set(removed.map((item) => item.id));
+      if (ui.path.some((id) => gone.has(id))) ui.path.replace(ui.path.filter((id) => !gone.has(id)));
       ui.selection.clear();
       if (previous !== undefined && pool.getItemById(previous) !== undefined) ui.selectedItem(previous);
       else ui.adjustColumnOffset();

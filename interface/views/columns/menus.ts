@@ -29,7 +29,8 @@ function printParams(store: RootStore): Record<string, unknown> | null {
   return column === undefined ? null : { parentId: column.columnId };
 }
 
-function openSupport(): void {
+/** Opens the help site's support page in the system browser; a failure is only logged. */
+export function openSupport(): void {
   openUrl(HELP_SITE + SUPPORT_PATH).catch((error: unknown) => console.error(VIEW_TEXTS.supportUrlFailed, error));
 }
 

@@ -1,0 +1,95 @@
+// Reads a process tree's CPU time, wake-ups and resident memory from /proc.
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
+
+export const TICKS_PER_SECOND = 100;
+
+function read(path) {
+  try {
+    return readFileSync(path, 'utf8');
+  } catch {
+    return '';
+  }
+}
+
+/** The pid and every descendant's, found through each thread's children list. */
+export function processTree(pid) {
+  const all = [pid];
+  for (let i = 0; i < all.length; i++) {
+    const tasks = `/proc/${all[i]}/task`;
+    if (!existsSync(tasks)) continue;
+    for (const tid of readdirSync(tasks)) {
+      for (const child of read(`${tasks}/${tid}/children`).split(' ').filter(Boolean)) all.push(Number(child));
+    }
+  }
+  return all;
+}
+
+/** The name of the process's executable (as the kernel keeps it). */
+export function processName(pid) {
+  return read(`/proc/${pid}/comm`).trim();
+}
+
+/** User and system time of the processes, in clock ticks. */
+export function cpuTicks(pids) {
+  let total = 0;
+  for (const pid of pids) {
+    const stat = read(`/proc/${pid}/stat`);
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.length > 13) total += Number(fields[11]) + Number(fields[12]);
+  }
+  return total;
+}
+
+/** Context switches of every thread of the processes: each is a wake-up. */
+export function wakeUps(pids) {
+  let total = 0;
+  for (const pid of pids) {
+    const tasks = `/proc/${pid}/task`;
+    if (!existsSync(tasks)) continue;
+    for (const tid of readdirSync(tasks)) {
+      const status = read(`${tasks}/${tid}/status`);
+      for (const key of ['voluntary_ctxt_switches', 'nonvoluntary_ctxt_switches']) {
+        const m = new RegExp(`^${key}:\\s+(\\d+)`, 'm').exec(status);
+        if (m) total += Number(m[1]);
+      }
+    }
+  }
+  return total;
+}
+
+/** Resident memory of the processes, in KiB. */
+export function residentKiB(pids) {
+  let total = 0;
+  for (const pid of pids) {
+    const m = /^VmRSS:\s+(\d+) kB/m.exec(read(`/proc/${pid}/status`));
+    if (m) total += Number(m[1]);
+  }
+  return total;
+}
+
+const bootSeconds = Number(/^btime (\d+)/m.exec(read('/proc/stat'))?.[1] ?? 0);
+
+/** When the process started, in ms since the epoch (to the clock tick). */
+export function startedAt(pid) {
+  const stat = read(`/proc/${pid}/stat`);
+  const ticks = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
+  return (bootSeconds + ticks / TICKS_PER_SECOND) * 1000;
+}
+
+/** The newest process running the executable, or undefined. */
+export function newestProcessOf(executable) {
+  let found;
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    const argv0 = read(`/proc/${name}/cmdline`).split('\0')[0];
+    if (argv0 !== executable) continue;
+    const pid = Number(name);
+    if (found === undefined || startedAt(pid) > startedAt(found)) found = pid;
+  }
+  return found;
+}
+
+/** The process and its web process (the network process left out), as "program plus web process". */
+export function programAndWebProcess(pid) {
+  return processTree(pid).filter((p) => p === pid || processName(p).startsWith('WebKitWebProces'));
+}

@@ -1,0 +1,57 @@
+// Every exact text of the command menu.
+
+export const COMMAND_MENU_TEXT = {
+  placeholder: 'Type a command or search...',
+  commands: 'Commands',
+  tasks: 'Tasks',
+  recentFiles: 'Recent Files',
+  noResults: 'No results found',
+  navigate: 'Navigate',
+  select: 'Select',
+  close: 'Close',
+} as const;
+
+/** Labels of the command entries, by entry id. */
+export const COMMAND_LABELS = {
+  'select-first': 'Select First Item',
+  'select-last': 'Select Last Item',
+  'select-all': 'Select All',
+  'enter-edit': 'Edit Item',
+  'create-item': 'Create New Item',
+  'create-child': 'Create Child Item',
+  'toggle-status': 'Toggle Status',
+  duplicate: 'Duplicate',
+  delete: 'Delete',
+  'move-to': 'Move To ...',
+  'move-up': 'Move Up',
+  'move-down': 'Move Down',
+  'move-first': 'Move to First Position',
+  'move-last': 'Move to Last Position',
+  'open-settings': 'Settings',
+  'open-trash': 'Open Trash',
+  'toggle-help': 'Toggle Help',
+  'cancel-drag': 'Cancel Drag',
+  'print-first-column': 'Print First Column',
+  'print-current-selection': 'Print Current Selection',
+  'print-current-column': 'Print Current Column',
+  'launch-stack-first-column': 'Launch Stack First Column',
+  'launch-stack-current-selection': 'Launch Stack Current Selection',
+  'launch-stack-current-column': 'Launch Stack Current Column',
+  'new-file': 'New File',
+  'new-from-template': 'New from Template',
+  'open-file': 'Open File',
+  'close-file': 'Close File',
+  'clear-recent-files': 'Clear Recent Files',
+  'remove-empty-items': 'Remove Empty Items',
+  'trash-finished-items': 'Delete Finished Items (All Data)',
+  'trash-finished-items-column': 'Delete Finished Items (Current Column)',
+  'sort-finished-items': 'Sort Finished Items (All Data)',
+  'sort-finished-items-column': 'Sort Finished Items (Current Column)',
+  'toggle-column-headers': 'Toggle Column Headers',
+  'toggle-connectors': 'Toggle Connectors',
+  'toggle-footer': 'Toggle Footer',
+  'check-for-updates': 'Check for Updates',
+  'help-support': 'Help & Support',
+} as const;
+
+export type CommandEntryId = keyof typeof COMMAND_LABELS;

@@ -1,0 +1,76 @@
+import { describe, expect, it } from 'vitest';
+import { matchText, MatchTier, rankEntries, type HighlightRange } from './text-match';
+
+const T = MatchTier;
+
+describe('text matcher', () => {
+  // [text, query, tier or null, ranges in the displayed text]
+  const cases: [string, string, MatchTier | null, HighlightRange[]][] = [
+    ['Move Up', 'Move Up', T.Exact, [[0, 6]]],
+    ['Move Up', 'move up', T.FoldedEqual, [[0, 6]]],
+    ['  Move Up ', ' move up', T.FoldedEqual, [[2, 8]]],
+    ['Crème brûlée', 'creme brulee', T.FoldedEqual, [[0, 11]]],
+    ['Creme', 'CRÈME', T.FoldedEqual, [[0, 4]]],
+    ['Cafe\u0301', 'cafe', T.FoldedEqual, [[0, 4]]],
+    ['İstanbul', 'istanbul', T.FoldedEqual, [[0, 7]]],
+    ['Piñata', 'pinata', T.FoldedEqual, [[0, 5]]],
+    ['Crème brûlée', 'creme', T.FoldedPrefix, [[0, 4]]],
+    ['Łódź city', 'lodz', T.FoldedPrefix, [[0, 3]]],
+    ['\t Move Up', 'mo', T.FoldedPrefix, [[2, 3]]],
+    ['🎉 Party', '🎉', T.FoldedPrefix, [[0, 1]]],
+    ['Remove Empty Items', 'Empty', T.WordStart, [[7, 11]]],
+    ['Remove (Empty) Items', 'Empty ', T.WordStart, [[8, 12]]],
+    ['Clear—Recent', 'Recent', T.WordStart, [[6, 11]]],
+    ['say “Hello”', 'Hello', T.WordStart, [[5, 9]]],
+    ['a\u00a0Bird', 'Bird', T.WordStart, [[2, 5]]],
+    ['Remove Empty Items', 'empty', T.FoldedWordStart, [[7, 11]]],
+    ['El Niño', 'nino', T.FoldedWordStart, [[3, 6]]],
+    ['🎉 Party', 'party', T.FoldedWordStart, [[3, 7]]],
+    ['Delete Finished Items (All Data)', 'data finished', T.AllWords, [[7, 14], [27, 30]]],
+    ['Fête de la Musique', 'musique fete', T.AllWords, [[0, 3], [11, 17]]],
+    ['Delete Finished Items', 'finish items', null, []],
+    // The first occurrence is inside a word although a later one starts a word.
+    ['overdue due', 'due', T.Contains, [[4, 6]]],
+    ['Remove Empty Items', 'move', T.Contains, [[2, 5]]],
+    ['Move Up', 'xyz', null, []],
+    ['Move Up', '   ', null, []],
+    ['Move Up', '\u0301', null, []],
+    ['Move Up', '', null, []],
+    ['Move Up', '\u0000\u0007', null, []],
+    ['Move Up', 'x'.repeat(10_000), null, []],
+  ];
+
+  it.each(cases)('%j against %j', (text, query, tier, ranges) => {
+    const match = matchText(text, query);
+    if (tier === null) expect(match).toBeNull();
+    else expect(match).toEqual({ tier, ranges });
+  });
+
+  it('keeps ties in input order and ranks by the best text of an entry', () => {
+    const labels = ['Remove Empty Items', 'Move Up', 'Move To ...', 'Demove', 'Move Down'];
+    expect(rankEntries(labels, (label) => [label], 'move').map((r) => r.entry)).toEqual([
+      'Move Up',
+      'Move To ...',
+      'Move Down',
+      'Remove Empty Items',
+      'Demove',
+    ]);
+    const files = [
+      { name: 'plan.qvn', path: '/home/u/move/plan.qvn' },
+      { name: 'move.qvn', path: '/home/u/move.qvn' },
+      { name: 'other.qvn', path: '/x/other.qvn' },
+    ];
+    const ranked = rankEntries(files, (f) => [f.name, f.path], 'move');
+    expect(ranked.map((r) => r.entry.name)).toEqual(['move.qvn', 'plan.qvn']);
+    expect(ranked[0].ranges).toEqual([[[0, 3]], [[8, 11]]]);
+    expect(ranked[1].ranges).toEqual([[], [[8, 11]]]);
+  });
+
+  it('keeps every entry without ranges when nothing is typed, and none for a blank query', () => {
+    expect(rankEntries(['b', 'a'], (x) => [x], '')).toEqual([
+      { entry: 'b', ranges: [[]] },
+      { entry: 'a', ranges: [[]] },
+    ]);
+    expect(rankEntries(['b', 'a'], (x) => [x], '  ')).toEqual([]);
+  });
+});
