@@ -5,6 +5,7 @@ import { Type, type TSchema } from '@sinclair/typebox';
 import { makeObservable, observable, runInAction } from 'mobx';
 import { currentImageConfig, getDefaultImageConfig, imageBlockOf, type ImageBlock } from './image-config';
 import type { RootStore } from './root-store';
+import { printingSettingsMessage } from './printing-check';
 import { repairSettings } from './settings-repair';
 import {
   SETTING_KEYS,
@@ -252,6 +253,11 @@ export class ConfigurationStore {
     return getDefaultImageConfig();
   }
 
+  /** The message of what the current printing mode lacks for a print, or undefined. */
+  validatePrintSettings(): string | undefined {
+    return printingSettingsMessage(this.config.printing as unknown as Record<string, unknown>);
+  }
+
   getCurrentImageConfig(): ImageSettings {
     return currentImageConfig(this.config.printing);
   }
@@ -260,7 +266,7 @@ export class ConfigurationStore {
     const block = imageBlockOf(this.config.printing.mode);
     if (block === undefined) return;
     if (block === 'files') {
-      this.updatePrintingFiles({ image: { ...this.config.printing.files.image, ...partial } });
+      this.updatePrintingFiles({ image: { ...this.getCurrentImageConfig(), ...partial } });
       return;
     }
     const update: Record<Exclude<ImageBlock, 'files'>, (p: Partial<ImageSettings>) => void> = {
@@ -276,8 +282,8 @@ export class ConfigurationStore {
     const block = imageBlockOf(this.config.printing.mode);
     if (block === undefined) return;
     if (block === 'files') {
-      const image = this.config.printing.files.image;
-      this.updatePrintingFiles({ image: { ...image, fonts: { ...(image?.fonts ?? {}), ...partial } as ImageFonts } });
+      const image = this.getCurrentImageConfig();
+      this.updatePrintingFiles({ image: { ...image, fonts: { ...image.fonts, ...partial } } });
       return;
     }
     const update: Record<Exclude<ImageBlock, 'files'>, (p: Partial<ImageFonts>) => void> = {

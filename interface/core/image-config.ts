@@ -1,6 +1,6 @@
 // Image settings of the printing modes: the fallback, and which block of the
 // printing tree each mode uses.
-import type { ImageFonts, ImageSettings, PrintingMode, PrintingSettings } from './settings-schema';
+import type { ImageSettings, PrintingMode, PrintingSettings } from './settings-schema';
 
 /** The printing blocks that carry an `image` record. */
 export type ImageBlock = 'files' | 'receipt' | 'mqtt' | 'lp' | 'bluetooth';
@@ -30,12 +30,21 @@ export function imageBlockOf(mode: string): ImageBlock | undefined {
   return Object.hasOwn(IMAGE_BLOCK_OF_MODE, mode) ? IMAGE_BLOCK_OF_MODE[mode as PrintingMode] : undefined;
 }
 
-/** The current mode's image settings, each absent member taken from the fallback. */
+/**
+ * A copy of the current mode's image settings: each member absent or null taken from
+ * the fallback; a stored fonts record is taken whole.
+ */
 export function currentImageConfig(printing: PrintingSettings): ImageSettings {
   const fallback = getDefaultImageConfig();
   const block = imageBlockOf(printing.mode);
-  const image: Partial<ImageSettings> | undefined = block === undefined ? undefined : printing[block]?.image;
-  if (image === undefined) return fallback;
-  const fonts: Partial<ImageFonts> = image.fonts ?? {};
-  return { ...fallback, ...image, fonts: { ...fallback.fonts, ...fonts } };
+  const image: Partial<ImageSettings> = (block === undefined ? undefined : printing[block]?.image) ?? fallback;
+  return {
+    dpi: image.dpi ?? fallback.dpi,
+    widthMm: image.widthMm ?? fallback.widthMm,
+    paddingLeftMm: image.paddingLeftMm ?? fallback.paddingLeftMm,
+    paddingRightMm: image.paddingRightMm ?? fallback.paddingRightMm,
+    paddingTopMm: image.paddingTopMm ?? fallback.paddingTopMm,
+    paddingBottomMm: image.paddingBottomMm ?? fallback.paddingBottomMm,
+    fonts: image.fonts == null ? fallback.fonts : { ...image.fonts },
+  };
 }

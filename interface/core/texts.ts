@@ -45,6 +45,16 @@ export const TEXT = {
   invalidValueFor: (key: string, messages: string[]) => `Invalid value for ${key}: ${messages.join(', ')}`,
   failedPersistConfig: (key: string) => `Failed to persist config ${key}:`,
   failedPersistPrinting: 'Failed to persist printing config:',
+
+  // Printing settings check
+  noReceiptPrinter: 'No printer selected. Please select a printer in settings.',
+  noReceiptModel: 'No printer model selected. Please select a printer model in settings.',
+  noMqttBroker: 'No MQTT broker URL configured. Please configure MQTT settings.',
+  noMqttTopic: 'No MQTT topic configured. Please configure MQTT settings.',
+  noOutputDirectory: 'No output directory selected. Please select an output directory in settings.',
+  noCupsPrinter: 'No CUPS printer selected. Please select a printer in settings.',
+  noBluetoothPrinter: 'No Bluetooth printer connected. Please scan and connect to a printer in settings.',
+  invalidPrintingMode: 'Invalid printing mode selected.',
 } as const;
 
 /** The text of a thrown value: host errors arrive as plain strings. */

@@ -7,6 +7,7 @@ import { useRootStore } from '../core/root-store-context';
 import type { BindingRunner } from '../input/KeyboardBindings';
 import { KeyboardBindings } from '../input/KeyboardBindings';
 import { CommandMenu, FilesScreen, MoveMenu, SearchDialog, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
+import { PrintDialog } from '../print';
 import { ColumnsView } from '../views/columns/ColumnsView';
 import { ContextMenu } from '../views/contextmenu/ContextMenu';
 import { runViewCommand } from '../views/commands';
@@ -66,6 +67,7 @@ export const AppShell = observer(function AppShell() {
       <MoveMenu />
       <TrashMenu />
       <TemplateDialog />
+      <PrintDialog />
       <ToastArea />
     </div>
   );

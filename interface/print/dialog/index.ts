@@ -1,0 +1,2 @@
+// The print dialog the shell mounts.
+export { PrintDialog } from './PrintDialog';

@@ -1,0 +1,23 @@
+// Every exact text of the print flow: refusals, failures, console records.
+
+export const FLOW_TEXTS = {
+  noItemsToPrint: 'No items to print',
+  unknownPrintingError: 'Unknown printing error',
+  unknownError: 'Unknown error',
+  printExecutionFailed: 'Print execution failed:',
+  previewFailed: 'Failed to generate preview:',
+  noContext: 'Could not create 2d context',
+  noPngBlob: 'Failed to create PNG blob',
+
+  // Settings records that do not fit the mode
+  receiptMissing: 'Receipt printer configuration is missing',
+  mqttMissing: 'MQTT configuration is missing',
+  filesMissing: 'Files configuration is missing',
+  lpMissing: 'LP printer configuration is missing',
+  bluetoothMissing: 'Bluetooth printer configuration is missing',
+  bluetoothPrintType: 'Bluetooth printer print type not configured',
+  unknownPrintMode: (mode: unknown) => `Unknown print mode: ${String(mode)}`,
+
+  // Senders whose interface side is not built yet
+  senderNotBuilt: (sender: string) => `${sender} is not built yet`,
+} as const;
