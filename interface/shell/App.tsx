@@ -10,10 +10,12 @@ import { ToastProvider } from '../views/kit';
 import { AppShell } from './AppShell';
 import { showWindow } from './showWindow';
 import { installCloseHandshake } from '../system/closeHandshake';
+import { exposePrintForTests } from '../print/test-hooks';
 
 /** Created when the interface loads; its settings start loading at once. */
 const store = new RootStore();
 exposeForTests('store', store);
+exposePrintForTests();
 
 /** Before the window closes, the editor's text and a pending save are written. */
 if (isNativeShell()) {

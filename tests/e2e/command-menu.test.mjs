@@ -112,12 +112,14 @@ test('the command menu ranks what is typed, with highlights, and runs the comman
   await dialogGone();
   await waitFor(() => savedRoot(file) === 'Beta, Alpha, Gamma', { what: `Alpha moved down (have ${savedRoot(file)})` });
 
-  // A task found by its text is selected alone.
+  // A task found by its text and clicked is selected alone.
   await app.keys('ctrl+k');
   await focusedField('Type a command or search...');
   await app.keys('gamm');
   await waitFor(() => menuRows().then((rows) => rows.includes('task:Gamma')), { what: 'the task row' });
-  await app.keys('enter');
+  const at = await page(`const r = document.querySelector('.command-menu__row[data-kind=task]').getBoundingClientRect();
+    return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`);
+  await app.pointer([{ move: at }, { pause: 50 }, { down: 0 }, { up: 0 }]);
   await waitFor(() => rowStates().then((s) => s.Gamma === 'selected' && s.Alpha === 'none'), { what: 'Gamma selected' });
 });
 
@@ -151,6 +153,16 @@ test('Escape closes each dialog and gives the keys back to the outline and to th
   assert.equal(await page(`return !!document.querySelector('.kit-dialog');`), false);
   await app.keys('down');
   await waitFor(() => page(`return !!document.querySelector('.files-screen__entry[data-highlighted]');`), { what: 'a files screen entry highlighted' });
+
+  // A recent file chosen in the menu opens.
+  await app.keys('ctrl+k');
+  await focusedField('Type a command or search...');
+  await app.keys('keys');
+  await waitFor(() => menuHighlight().then((label) => label === file), { what: 'keys.qvn highlighted' });
+  await app.keys('enter');
+  await waitFor(() => rowStates().then((s) => s.One === 'selected'), { what: 'keys.qvn opened' });
+  await app.keys('ctrl+shift+w');
+  await waitFor(() => page(`return !!document.querySelector('.files-screen');`), { what: 'the files screen again' });
 });
 
 test('a task of the 23,430-item Stress Test document is found by the search dialog and landed on', async () => {
@@ -234,19 +246,30 @@ test('the command menu lists at most 100 tasks and keeps the highlighted row in 
   await dialogGone();
 });
 
-test('a very long query, control characters or emoji give rows or "No results found"', async () => {
-  await app.keys('ctrl+k');
-  await focusedField('Type a command or search...');
-  for (const query of ['x'.repeat(10000), '\u0007\u001b\u0000', '🎉']) {
-    await page(`const input = document.activeElement;
-      const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
-      set.call(input, a[0]); input.dispatchEvent(new Event('input', { bubbles: true })); return true;`, query);
-    await waitFor(
-      async () => (await menuRows()).length > 0 || (await page(`return document.querySelector('.command-menu')?.textContent.includes('No results found');`)),
-      { what: `an answer for a query of ${query.length} characters` },
-    );
+test('a very long query, control characters or emoji give rows or the empty text, never an error', async () => {
+  await page(`window.__errors = [];
+    const log = console.error.bind(console);
+    console.error = (...args) => { window.__errors.push(String(args[0])); log(...args); };
+    window.addEventListener('error', (event) => window.__errors.push(event.message)); return true;`);
+  for (const [key, placeholder, empty, list] of [
+    ['ctrl+k', 'Type a command or search...', 'No results found', '.command-menu__row'],
+    ['ctrl+f', 'Search tasks...', 'No tasks found', '.tree-row'],
+  ]) {
+    await app.keys(key);
+    await focusedField(placeholder);
+    for (const query of ['x'.repeat(10000), '\u0007\u001b\u0000', '🎉', 'Task level 2, item 4 🎉']) {
+      await page(`const input = document.activeElement;
+        const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+        set.call(input, a[0]); input.dispatchEvent(new Event('input', { bubbles: true })); return true;`, query);
+      await waitFor(
+        () => page(`return document.activeElement.value === a[0] &&
+          (document.querySelectorAll(a[1]).length > 0 || document.querySelector('.kit-dialog').textContent.includes(a[2]));`, query, list, empty),
+        { what: `an answer for a query of ${query.length} characters` },
+      );
+    }
+    await app.keys('escape');
+    await dialogGone();
   }
-  await app.keys('escape');
-  await dialogGone();
+  assert.deepEqual(await page('return window.__errors;'), []);
   assert.equal(await page(`return !!document.querySelector('.item-container');`), true);
 });
