@@ -1,5 +1,5 @@
-// A stand-in for `host.ts` in unit tests: an in-memory settings store, a
-// recorder for `atomic_write`, and per-command overrides. Like the real
+// A stand-in for `host.ts` in unit tests: an in-memory settings store and
+// credential store, a recorder for `atomic_write`, and per-command overrides. Like the real
 // channel it resolves with the value or rejects with exactly the error text.
 
 type Handler = (args: Record<string, unknown>) => unknown;
@@ -12,7 +12,16 @@ export const fakeHost = {
   failingSetKeys: new Set<string>(),
   writes: [] as { filePath: string; content: string }[],
   overrides: new Map<string, Handler>(),
+  /** The credential store: key to secret. */
+  secrets: new Map<string, string>(),
+  /** The host's text when there is no credential store, else null. */
+  secretsUnavailable: null as string | null,
+  /** Credential-store commands, in order, with their arguments. */
+  secretCalls: [] as { cmd: string; args: Record<string, unknown> }[],
   reset(): void {
+    this.secrets.clear();
+    this.secretsUnavailable = null;
+    this.secretCalls.length = 0;
     this.native = false;
     this.settings.clear();
     this.openFails = false;
@@ -24,6 +33,27 @@ export const fakeHost = {
   /** Store commands that wrote a key, in order. */
   setCalls: [] as { key: string; value: unknown }[],
 };
+
+/** Texts handed over in pieces, by staging id, as the host holds them. */
+const staged = new Map<number, string>();
+let nextStaging = 1;
+
+function stageTextPiece(args: Record<string, unknown>): number {
+  const id = args.id === undefined ? nextStaging++ : (args.id as number);
+  if (args.id !== undefined && !staged.has(id)) throw `No text is staged under ${id}`;
+  staged.set(id, (staged.get(id) ?? '') + (args.text as string));
+  return id;
+}
+
+/** The whole content of an atomic write: the staged pieces, if any, then its own content. */
+export function writtenContent(args: Record<string, unknown>): string {
+  if (args.stagedText === undefined) return args.content as string;
+  const id = args.stagedText as number;
+  const before = staged.get(id);
+  if (before === undefined) throw `No text is staged under ${id}`;
+  staged.delete(id);
+  return before + (args.content as string);
+}
 
 function answer(cmd: string, args: Record<string, unknown>): unknown {
   const override = fakeHost.overrides.get(cmd);
@@ -40,8 +70,19 @@ function answer(cmd: string, args: Record<string, unknown>): unknown {
       fakeHost.setCalls.push({ key, value: structuredClone(args.value) });
       fakeHost.settings.set(key, structuredClone(args.value));
       return null;
+    case 'plugin:secrets|get':
+    case 'plugin:secrets|set':
+    case 'plugin:secrets|delete':
+      fakeHost.secretCalls.push({ cmd, args: structuredClone(args) });
+      if (fakeHost.secretsUnavailable !== null) throw fakeHost.secretsUnavailable;
+      if (cmd.endsWith('get')) return fakeHost.secrets.get(key) ?? null;
+      if (cmd.endsWith('set')) fakeHost.secrets.set(key, args.secret as string);
+      else fakeHost.secrets.delete(key);
+      return null;
+    case 'plugin:fs|stage_text_piece':
+      return stageTextPiece(args);
     case 'atomic_write':
-      fakeHost.writes.push({ filePath: args.filePath as string, content: args.content as string });
+      fakeHost.writes.push({ filePath: args.filePath as string, content: writtenContent(args) });
       return null;
     default:
       throw `Command ${cmd} not found`;
