@@ -78,6 +78,8 @@ export function makeHome(display) {
     WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS: '1',
     WEBKIT_DISABLE_COMPOSITING_MODE: '1',
     LIBGL_ALWAYS_SOFTWARE: '1',
+    // The check at start asks a loopback port that refuses, never the real update server.
+    QUORVANE_TEST_UPDATE_URL: 'https://127.0.0.1:1',
     ...dirs,
   };
   return {
