@@ -156,17 +156,17 @@ async function request(base, method, path, body) {
   return json.value;
 }
 
-/** Starts the program through WebKitWebDriver; returns a session. */
-export async function launch(home, { args = [], cwd } = {}) {
+/** A WebKitWebDriver on a free port, with the given arguments; resolves once it is ready. */
+async function startDriver(home, driverArgs, cwd) {
   const port = await freePort();
-  const driver = track(spawn('WebKitWebDriver', [`--port=${port}`], {
+  const driver = track(spawn('WebKitWebDriver', [`--port=${port}`, ...driverArgs], {
     env: home.env,
     cwd: cwd ?? home.root,
     stdio: ['ignore', 'pipe', 'pipe'],
   }));
-  let output = '';
-  driver.stdout.on('data', (d) => (output += d));
-  driver.stderr.on('data', (d) => (output += d));
+  const log = { text: '' };
+  driver.stdout.on('data', (d) => (log.text += d));
+  driver.stderr.on('data', (d) => (log.text += d));
   const base = `http://127.0.0.1:${port}`;
   await waitFor(async () => {
     try {
@@ -176,22 +176,45 @@ export async function launch(home, { args = [], cwd } = {}) {
       return false;
     }
   }, { what: 'WebKitWebDriver' });
+  return { driver, base, log };
+}
+
+/** Starts the program (or `binary`) through WebKitWebDriver; returns a session. */
+export async function launch(home, { args = [], cwd, binary = BINARY } = {}) {
+  const { driver, base, log } = await startDriver(home, [], cwd);
   // The driver starts the program as it takes this request.
   const started = Date.now();
   const created = await request(base, 'POST', '/session', {
     capabilities: {
       alwaysMatch: {
-        'webkitgtk:browserOptions': { binary: BINARY, args: ['--automation', ...args] },
+        'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] },
       },
     },
   });
+  return driverSession(home, driver, base, log, created, started);
+}
+
+/**
+ * A session with a program that runs already, through the inspector address its driver gave
+ * it (WEBKIT_INSPECTOR_SERVER): a program restarted in place serves the same address.
+ */
+export async function attach(home, inspector) {
+  const { driver, base, log } = await startDriver(home, [`--target=${inspector}`]);
+  const created = await request(base, 'POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': {} } },
+  });
+  return driverSession(home, driver, base, log, created, Date.now());
+}
+
+function driverSession(home, driver, base, log, created, started) {
+  const output = () => log.text;
   const id = created.sessionId;
   const session = {
     id,
     base,
     /** When the program was started (ms since the epoch). */
     started,
-    output: () => output,
+    output,
     /** Runs an async script in the page: the last argument is the callback. */
     async run(body, ...scriptArgs) {
       return request(base, 'POST', `/session/${id}/execute/async`, {
