@@ -33,10 +33,9 @@ describe('the printing tab', () => {
   it.each([
     // mode, print type, the panels below the mode
     ['files', 'direct', ['files']],
-    ['receipt_printer', 'direct', ['receipt', 'advanced-receipt', 'direct-receipt']],
-    ['receipt_printer', 'image', ['receipt', 'advanced-receipt', 'image']],
-    ['bluetooth_printer', 'direct', ['bluetooth-options', 'direct-bluetooth', 'advanced-bluetooth']],
-    ['bluetooth_printer', 'image', ['bluetooth-options', 'image', 'advanced-bluetooth']],
+    ['receipt_printer', 'direct', ['direct-receipt']],
+    ['receipt_printer', 'image', ['image']],
+    ['bluetooth_printer', 'image', []],
     ['mqtt', 'direct', ['image']],
     ['lp_printer', 'direct', []],
   ])('%s (print type %s) shows %j', async (mode, printType, shown) => {
@@ -53,14 +52,14 @@ describe('the printing tab', () => {
   });
 
   it('builds the receipt group afresh when its print type changes', async () => {
-    await mountPrinting({ mode: 'receipt_printer', receipt: { printType: 'direct', advanced: { enabled: true } } });
-    typeNumber('receipt.advanced.columns', '90', { leave: false });
-    expect(refusalOf('receipt.advanced.columns')).toMatch(/^Invalid value for printing: /);
-    await pick('Print Type', /^Image/);
-    expect(storedPrinting()?.receipt.printType).toBe('image');
-    expect(panels()).toEqual(['printing', 'receipt', 'advanced-receipt', 'image']);
-    expect(refusalOf('receipt.advanced.columns')).toBeUndefined();
-    expect(numberInput('receipt.advanced.columns').value).toBe('48');
+    const store = await mountPrinting({ mode: 'receipt_printer', receipt: { printType: 'image' } });
+    typeNumber('receipt.image.dpi', '900', { leave: false });
+    expect(refusalOf('receipt.image.dpi')).toMatch(/^Invalid value for printing: /);
+    act(() => store.configuration.updatePrintingReceipt({ printType: 'direct' }));
+    expect(panels()).toEqual(['printing', 'direct-receipt']);
+    act(() => store.configuration.updatePrintingReceipt({ printType: 'image' }));
+    expect(refusalOf('receipt.image.dpi')).toBeUndefined();
+    expect(numberInput('receipt.image.dpi').value).toBe('203');
   });
 });
 

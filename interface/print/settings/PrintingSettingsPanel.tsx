@@ -1,5 +1,5 @@
 // The printing tab of the settings dialog: the printing mode, a divider, and
-// the sections of that mode. The dialog builds this body afresh on a new mode.
+// the panels of that mode. The dialog builds this body afresh on a new mode.
 import { observer } from 'mobx-react-lite';
 import { Fragment } from 'react';
 import { useRootStore } from '../../core/root-store-context';
@@ -18,10 +18,10 @@ const ModeSections = observer(function ModeSections({ mode }: { mode: string }) 
   const rebuild = String(panel.rebuildOn?.(configuration.get('printing')) ?? '');
   return (
     <Fragment key={rebuild}>
-      {panel.sections.map((Section, index) => (
+      {panel.panels.map((Panel, index) => (
         <Fragment key={index}>
           {index > 0 && <Separator />}
-          <Section />
+          <Panel />
         </Fragment>
       ))}
     </Fragment>

@@ -23,12 +23,6 @@ export const SETTINGS_TEXTS = {
   // Image settings
   hardwareMarginNote: 'Note: Some printers may have additional hardware margins (typically 2-4mm) that cannot be printed on.',
 
-  // Receipt printer
-  printerModel: 'Printer Model',
-  printerModelDescription: 'Select the model to ensure proper command compatibility',
-  printType: 'Print Type',
-  printTypeDescription: "Direct mode for speed. Use image mode if some characters don't print correctly or for customization",
-
   // Advanced options
   advancedOptions: 'Advanced Options',
   advancedOptionsDescription: 'Enable expert-level printer configuration',
