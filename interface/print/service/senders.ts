@@ -1,6 +1,7 @@
 // Which class prints for each sender name. A transport replaces its stand-in
 // here with its own class; the print service reads this table and nothing else.
 import type { PrintItem } from '../items/print-item';
+import { MqttPrintService } from '../mqtt/mqtt-print-service';
 import { PdfExportService } from '../pdf/pdf-export-service';
 import type { SenderConfigs, SenderName } from './sender-configs';
 import { standInSender } from './stand-in-senders';
@@ -18,6 +19,6 @@ export const SENDERS: SenderFactories = {
   LpImagePrinter: standInSender('LpImagePrinter'),
   BluetoothDirectPrinter: standInSender('BluetoothDirectPrinter'),
   BluetoothImagePrinter: standInSender('BluetoothImagePrinter'),
-  MqttPrintService: standInSender('MqttPrintService'),
+  MqttPrintService: (config) => new MqttPrintService(config),
   PdfExportService: (config) => new PdfExportService(config),
 };

@@ -14,7 +14,7 @@ interface StandIn<K extends SenderName> {
   command: [name: string, args: (config: SenderConfigs[K]) => Record<string, unknown>];
 }
 
-type StandInName = Exclude<SenderName, 'PdfExportService'>;
+type StandInName = Exclude<SenderName, 'PdfExportService' | 'MqttPrintService'>;
 type StandIns = { [K in StandInName]: StandIn<K> };
 
 const NO_BYTES: number[] = [];
@@ -44,14 +44,6 @@ const STAND_INS: StandIns = {
     consoleText: 'Failed to print images to Bluetooth receipt printer:',
     prefix: 'Bluetooth image printing failed: ',
     command: ['print_bluetooth', () => ({ data: NO_BYTES })],
-  },
-  MqttPrintService: {
-    consoleText: 'Failed to send images via MQTT:',
-    prefix: 'MQTT printing failed: ',
-    command: [
-      'send_mqtt_messages_batch',
-      (c) => ({ brokerUrl: c.brokerUrl, topic: c.topic, messages: [], qos: c.qos, retain: c.retain, auth: c.auth, delayMs: 100 }),
-    ],
   },
 };
 
