@@ -14,7 +14,7 @@ const items: PrintItem[] = [
   { title: 'Errands', checklist: ['Post letter'], breadcrumb: [] },
 ];
 const fontSizes = { breadcrumbSize: 1, titleSize: 3, checklistSize: 2 };
-const advanced = { enabled: false, columns: 32, feedBeforeCut: 4, newline: '\\n', imageMode: 'column' };
+const advanced = { enabled: false, columns: 32, feedBeforeCut: 4, newline: '\\n', imageMode: 'column' } as const;
 const common = { model: 'pos-5890', language: 'esc-pos', codepageMapping: 'zijang', advanced };
 
 let jobs: number[][];
