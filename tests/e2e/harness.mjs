@@ -122,6 +122,8 @@ export const KEYS = {
   left: '\uE012',
   right: '\uE014',
   space: ' ',
+  f1: '\uE031',
+  f2: '\uE032',
 };
 
 async function request(base, method, path, body) {
@@ -197,10 +199,10 @@ export async function launch(home, { args = [], cwd } = {}) {
       const r = spawnSync('import', ['-window', 'root', join(OUTPUT, `${name}.png`)], { env: home.env, timeout: 15000 });
       if (r.status !== 0) throw new Error(`screenshot ${name} failed: ${r.stderr}`);
     },
-    /** Real input through the WebDriver actions endpoint; the input sources are released afterwards. */
-    async actions(sources) {
+    /** Real input through the WebDriver actions endpoint; the input sources are released afterwards unless held. */
+    async actions(sources, { release = true } = {}) {
       await request(base, 'POST', `/session/${id}/actions`, { actions: sources });
-      await request(base, 'DELETE', `/session/${id}/actions`);
+      if (release) await request(base, 'DELETE', `/session/${id}/actions`);
     },
     /** Types keys: plain characters, or names of KEYS, optionally held with modifiers ("ctrl+c"). */
     async keys(...strokes) {
