@@ -1,6 +1,7 @@
-// atomic_write of a 5 MB document beside the floor: a plain write + fsync +
-// rename of the same bytes, and the floor with the folder synchronisation.
-//   bench_atomic_write [folder] [runs]
+// atomic_write of a 5 MB document (or of the bytes of a given file) beside
+// the floor: a plain write + fsync + rename of the same bytes, and the floor
+// with the folder synchronisation.
+//   bench_atomic_write [folder] [runs] [content file]
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/statfs.h>
@@ -9,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "commands/file_operations/atomic_write.hpp"
@@ -65,7 +68,13 @@ int main(int argc, char** argv) {
     folder = pattern;
   }
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
-  const std::string content = document(5u << 20);
+  std::string content;
+  if (argc > 3) {
+    std::ifstream in(argv[3], std::ios::binary);
+    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } else {
+    content = document(5u << 20);
+  }
   struct statfs sfs {};
   ::statfs(folder.c_str(), &sfs);
 

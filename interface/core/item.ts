@@ -251,6 +251,7 @@ export class Item {
     const key = FIELD_KEYS[name];
     const old = fields[key];
     if (old === value) return;
+    this.store.pool.beforeItemChange(this);
     fields[key] = value;
     this.atoms?.[name]?.reportChanged();
     if (name === 'finished') this.store.pool.marksChanged();

@@ -2,6 +2,7 @@
 // child index kept in step with the list and with each item's parent.
 import { computed, makeObservable, observable, observe, runInAction, type IArrayDidChange, type IObservableArray } from 'mobx';
 import { parseDocument, serializeDocument } from './document-format';
+import { DocumentSnapshot } from './document-snapshot';
 import { ROOT_ID, TRASH_ID } from './ids';
 import { ChildIndex, IdIndex } from './indexes';
 import { Item } from './item';
@@ -25,6 +26,8 @@ export class Pool {
   private bulkRemoval = false;
   /** Set while a change of the list is indexed and recorded by its maker. */
   private silentChange = false;
+  /** Snapshots of the file text being written. */
+  private readonly snapshots = new Set<DocumentSnapshot>();
   /** Reported whenever any item's mark changes. */
   private readonly marks = new LazySignal('marks');
 
@@ -227,6 +230,18 @@ export class Pool {
   /** The file text of the pool. */
   poolToJSON(): string {
     return serializeDocument(this.items.map((item) => item.toPlain()));
+  }
+
+  /** The file text as it stands now, to be written out a piece at a time; close it when done. */
+  snapshot(): DocumentSnapshot {
+    const snapshot = new DocumentSnapshot(this.items.slice(), (closed) => this.snapshots.delete(closed));
+    this.snapshots.add(snapshot);
+    return snapshot;
+  }
+
+  /** Called before an item changes: the open snapshots keep the text it had. */
+  beforeItemChange(item: Item): void {
+    for (const snapshot of this.snapshots) snapshot.keep(item);
   }
 
   /** Replaces the whole pool with the items of a file text, recording nothing; empties undo and redo. */

@@ -184,6 +184,8 @@ export const SettingsSchema = Type.Object({
 
 export type Settings = Static<typeof SettingsSchema>;
 export type SettingKey = keyof Settings & string;
+/** The top-level settings that hold a boolean. */
+export type BooleanSettingKey = { [K in SettingKey]-?: Settings[K] extends boolean ? K : never }[SettingKey];
 export type PrintingSettings = Settings['printing'];
 export type ImageSettings = PrintingSettings['files']['image'];
 export type ImageFonts = ImageSettings['fonts'];

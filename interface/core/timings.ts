@@ -3,6 +3,28 @@
 /** Automatic save: this long after the last committed transaction. */
 export const SAVE_DELAY_MS = 500;
 
+/** A save makes its text in slices of about this long, so frames go on between them. */
+export const SAVE_SLICE_MS = 4;
+
+/** A save makes its text this many items at a time. */
+export const SAVE_CHUNK_ITEMS = 250;
+
+/** A save hands its text to the host in pieces of about this many characters. */
+export const SAVE_PIECE_CHARS = 256 * 1024;
+
+/** Lets the page draw and answer input before the work goes on (a task of its own, unclamped). */
+export function yieldToFrames(): Promise<void> {
+  if (typeof MessageChannel !== 'function') return new Promise((resolve) => setTimeout(resolve, 0));
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
+}
+
 /** `isResizing` clears this long after the last large width change. */
 export const RESIZE_SETTLE_MS = 100;
 

@@ -1,6 +1,7 @@
 // What the application shell mounts, and the commands other modules build.
 import { commandFactory as make, registerCommands } from '../core/command-registry';
 import { ClearRecentFilesCommand, CloseCurrentFileCommand, NewFileCommand, OpenFileCommand } from './files/file-commands';
+import { OpenSettingsDialogCommand } from './settings/settings-commands';
 import { OpenTemplateDialogCommand } from './templates/template-commands';
 import { OpenTrashMenuCommand } from './trash/trash-commands';
 
@@ -10,6 +11,8 @@ export { FilesScreen, type FilesScreenProps } from './files/FilesScreen';
 export { useStartupFile } from './files/useStartupFile';
 export { TemplateDialog } from './templates/TemplateDialog';
 export { MoveMenu } from './move/MoveMenu';
+export { SettingsDialog, type SettingsDialogProps } from './settings/SettingsDialog';
+export { GeneralSettingsPanel, InterfaceSettingsPanel } from './settings/SettingsPanel';
 export { TrashMenu } from './trash/TrashMenu';
 export { TreeList, type TreeListProps } from './tree/TreeList';
 export { TreeRow, type TreeRowProps } from './tree/TreeRow';
@@ -20,6 +23,7 @@ export { fileNameFromPath, shortenFolderPath } from './files/paths';
 export { NewFromTemplateCommand, OpenTemplateDialogCommand } from './templates/template-commands';
 export { MoveToItemCommand, RestoreItemsCommand } from './move/move-commands';
 export { EmptyTrashCommand, OpenTrashMenuCommand } from './trash/trash-commands';
+export { OpenSettingsDialogCommand } from './settings/settings-commands';
 
 /** The dialogs' commands that menus and keys of lower layers run by id. */
 registerCommands({
@@ -29,4 +33,5 @@ registerCommands({
   ClearRecentFilesCommand: make(ClearRecentFilesCommand),
   OpenTemplateDialogCommand: make(OpenTemplateDialogCommand),
   OpenTrashMenuCommand: make(OpenTrashMenuCommand),
+  OpenSettingsDialogCommand: make(OpenSettingsDialogCommand),
 });

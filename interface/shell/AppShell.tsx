@@ -6,10 +6,11 @@ import { eventBus } from '../core/event-bus';
 import { useRootStore } from '../core/root-store-context';
 import type { BindingRunner } from '../input/KeyboardBindings';
 import { KeyboardBindings } from '../input/KeyboardBindings';
-import { CommandMenu, FilesScreen, MoveMenu, SearchDialog, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
+import { CommandMenu, FilesScreen, MoveMenu, SearchDialog, SettingsDialog, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
 import { PrintDialog } from '../print';
 import { ColumnsView } from '../views/columns/ColumnsView';
 import { ContextMenu } from '../views/contextmenu/ContextMenu';
+import { HelpPanel } from '../views/help';
 import { runViewCommand } from '../views/commands';
 import { toast, ToastArea } from '../views/kit';
 import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, useMouseUp } from '../views/pointer/usePointerHandlers';
@@ -62,6 +63,7 @@ export const AppShell = observer(function AppShell() {
         !startupPending && <FilesScreen footer={<AppVersionLabel showName />} />
       )}
       <ContextMenu />
+      <SettingsDialog />
       <CommandMenu />
       <SearchDialog />
       <MoveMenu />
@@ -69,6 +71,7 @@ export const AppShell = observer(function AppShell() {
       <TemplateDialog />
       <PrintDialog />
       <ToastArea />
+      <HelpPanel />
     </div>
   );
 });

@@ -10,6 +10,7 @@
 #include "commands/application/show_window.hpp"
 #include "commands/bluetooth/bluetooth.hpp"
 #include "commands/file_operations/atomic_write.hpp"
+#include "commands/file_operations/staged_text.hpp"
 #include "commands/mqtt/mqtt.hpp"
 #include "commands/print_lp/print_lp.hpp"
 #include "commands/printing/printing.hpp"
@@ -75,6 +76,14 @@ const std::vector<CommandEntry>& table() {
        [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
          DECODE(path, a.text("filePath"));
          DECODE(content, a.text("content"));
+         DECODE(staged, a.optional_u64("stagedText"));
+         // A long text came in pieces: they come first, then this call's content.
+         if (staged) {
+           auto text = commands::file_operations::take_staged_text(*staged);
+           if (!text) return fail(text.error());
+           text.value().append(content);
+           content = std::move(text.value());
+         }
          return done(commands::file_operations::atomic_write(path, content));
        }, by_target_path},
       {"print_bluetooth", Answered::Task,

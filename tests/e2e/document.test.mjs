@@ -64,3 +64,24 @@ test('a change is written 500 ms after the commit, byte for byte', async () => {
   await sleep(300);
   assert.equal(readFileSync(doc, 'utf8'), expected);
 });
+
+test('a large document is handed over in pieces and written whole, byte for byte', async () => {
+  // About 2 MB of text: eight pieces and more, with escapes and astral characters across them.
+  const many = Array.from({ length: 6000 }, (_, n) =>
+    record(`big${n.toString(36)}`, 'root', `a${n.toString(36).padStart(4, '0')}`, `Item ${n} "q" \\ \n é ✓ 🎉 ${'x'.repeat(n % 300)}`));
+  const text = JSON.stringify(many);
+  const file = home.write('lists/large.qvn', text);
+  const opened = await app.run(`
+    const s = window.__QUORVANE_TEST__.store;
+    await s.transactions.flushSave();
+    s.file.currentFile = a[0];
+    s.pool.JSONToPool(a[1]);
+    s.transactions.transaction(() => s.pool.items[a[2]].updateText('Changed in the middle'), 'Test');
+    return s.pool.poolToJSON();`, file, text, 3000);
+  assert.equal(opened.ok, true, opened.error);
+  assert.ok(opened.value.length > 8 * 256 * 1024);
+  await waitFor(() => readFileSync(file, 'utf8') !== text, { what: 'the large document saved' });
+  assert.equal(readFileSync(file, 'utf8'), opened.value);
+  const log = home.log();
+  assert.match(log, new RegExp(`Content size: ${Buffer.byteLength(opened.value)} bytes`));
+});

@@ -105,6 +105,22 @@ export function makeHome(display) {
   };
 }
 
+/**
+ * A desktop entry standing in for the browser, the PDF viewer and the file manager of the
+ * temporary home: it writes each address it is given to a file. Returns the reader of the
+ * addresses, in the order they were opened.
+ */
+export function installFakeOpener(home) {
+  const opened = home.file('opened.txt');
+  const script = home.write('bin/fake-open', `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
+  chmodSync(script, 0o755);
+  home.write('data/applications/fake-open.desktop',
+    `[Desktop Entry]\nType=Application\nName=Fake opener\nExec=${script} %u\nMimeType=x-scheme-handler/https;inode/directory;application/pdf;\n`);
+  home.write('config/mimeapps.list',
+    '[Default Applications]\nx-scheme-handler/https=fake-open.desktop\ninode/directory=fake-open.desktop\napplication/pdf=fake-open.desktop\n');
+  return () => (existsSync(opened) ? readFileSync(opened, 'utf8').trim().split('\n') : []);
+}
+
 /** WebDriver key values. */
 export const KEYS = {
   enter: '\uE007',
@@ -121,9 +137,9 @@ export const KEYS = {
   down: '\uE015',
   left: '\uE012',
   right: '\uE014',
-  space: ' ',
   f1: '\uE031',
   f2: '\uE032',
+  space: ' ',
 };
 
 async function request(base, method, path, body) {
@@ -199,7 +215,7 @@ export async function launch(home, { args = [], cwd } = {}) {
       const r = spawnSync('import', ['-window', 'root', join(OUTPUT, `${name}.png`)], { env: home.env, timeout: 15000 });
       if (r.status !== 0) throw new Error(`screenshot ${name} failed: ${r.stderr}`);
     },
-    /** Real input through the WebDriver actions endpoint; the input sources are released afterwards unless held. */
+    /** Real input through the WebDriver actions endpoint; the input sources are released afterwards unless `release` is false. */
     async actions(sources, { release = true } = {}) {
       await request(base, 'POST', `/session/${id}/actions`, { actions: sources });
       if (release) await request(base, 'DELETE', `/session/${id}/actions`);
@@ -218,8 +234,11 @@ export async function launch(home, { args = [], cwd } = {}) {
       }
       await this.actions([{ type: 'key', id: 'keyboard', actions }]);
     },
-    /** Pointer steps in viewport coordinates: {move:[x,y], steps?}, {down:button}, {up:button}, {pause:ms}. */
-    async pointer(steps, { hold = [] } = {}) {
+    /**
+     * Pointer steps in viewport coordinates: {move:[x,y], steps?}, {down:button}, {up:button}, {pause:ms}.
+     * With `release` false a pressed button stays pressed for the next steps.
+     */
+    async pointer(steps, { hold = [], release = true } = {}) {
       const actions = [];
       let at = null;
       for (const step of steps) {
@@ -242,7 +261,7 @@ export async function launch(home, { args = [], cwd } = {}) {
         const pad = actions.slice(down.length).map(() => ({ type: 'pause', duration: 0 }));
         sources.push({ type: 'key', id: 'keyboard', actions: [...down, ...pad, ...hold.map((m) => ({ type: 'keyUp', value: KEYS[m] }))] });
       }
-      await this.actions(sources);
+      await this.actions(sources, { release });
     },
     async close() {
       try {
@@ -268,6 +287,24 @@ export function windowVisible(display) {
     encoding: 'utf8',
   });
   return r.status === 0 && r.stdout.trim().length > 0;
+}
+
+/** The process id of the program's visible window, or 0. */
+export function windowPid(display) {
+  const r = spawnSync('sh', ['-c', 'xdotool getwindowpid "$(xdotool search --onlyvisible --name "^Quorvane$" | head -n 1)"'], {
+    env: { ...process.env, DISPLAY: display },
+    encoding: 'utf8',
+  });
+  return r.status === 0 ? Number(r.stdout.trim()) : 0;
+}
+
+export function isAlive(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
 }
 
 export function stopAll() {

@@ -4,16 +4,16 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { chmodSync, existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { startDisplay, makeHome, launch, waitFor } from './harness.mjs';
+import { startDisplay, makeHome, launch, waitFor, installFakeOpener, windowPid, isAlive } from './harness.mjs';
 
 let display;
 let home;
 let app;
 let answers;
-let opened;
+let openedAddresses;
 
 /** Calls a host command from the page: {ok: true, value} or {ok: false, error}. */
 function call(session, cmd, args = {}) {
@@ -42,22 +42,6 @@ function geometry() {
 
 const logical = (data) => ({ value: { type: 'Logical', data } });
 
-// A desktop entry standing in for the browser, the PDF viewer and the file
-// manager: it writes each address it is given to a file.
-function installFakeHandler(h) {
-  opened = h.file('opened.txt');
-  const script = h.write('bin/fake-open', `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
-  chmodSync(script, 0o755);
-  h.write('data/applications/fake-open.desktop',
-    `[Desktop Entry]\nType=Application\nName=Fake opener\nExec=${script} %u\nMimeType=x-scheme-handler/https;inode/directory;application/pdf;\n`);
-  h.write('config/mimeapps.list',
-    '[Default Applications]\nx-scheme-handler/https=fake-open.desktop\ninode/directory=fake-open.desktop\napplication/pdf=fake-open.desktop\n');
-}
-
-function openedAddresses() {
-  return existsSync(opened) ? readFileSync(opened, 'utf8').trim().split('\n') : [];
-}
-
 function setAnswers(list) {
   writeFileSync(answers, JSON.stringify(list));
 }
@@ -69,7 +53,7 @@ before(async () => {
   setAnswers([]);
   home.env.QUORVANE_TEST_DIALOG_ANSWERS = answers;
   delete home.env.DBUS_SESSION_BUS_ADDRESS;
-  installFakeHandler(home);
+  openedAddresses = installFakeOpener(home);
   app = await launch(home);
   await waitFor(() => windowId(), { what: 'visible window' });
 });
@@ -240,18 +224,8 @@ test('window: a press in the page starts a window drag that follows the pointer'
   }, { what: 'the window to follow the pointer', timeout: 5000 });
 });
 
-function programPid() {
-  return Number(x11('xdotool', ['getwindowpid', windowId()]).trim());
-}
-
-function alive(pid) {
-  try {
-    process.kill(pid, 0);
-    return true;
-  } catch {
-    return false;
-  }
-}
+const programPid = () => windowPid(display.display);
+const alive = isAlive;
 
 test('close: the window manager closes the window after the page has written what was pending', async () => {
   const pending = home.file('docs', 'pending.qvn');

@@ -2,7 +2,7 @@
 import { runInAction } from 'mobx';
 import { AsyncCommand } from '../command';
 import { eventBus } from '../event-bus';
-import { invoke } from '../host';
+import { writePool } from '../document-writer';
 import type { RootStore } from '../root-store';
 import { TEXT, errorText } from '../texts';
 
@@ -19,9 +19,8 @@ export class SaveCurrentFileCommand extends AsyncCommand {
       console.warn(TEXT.saveNoCurrentFile);
       return;
     }
-    const content = store.pool.poolToJSON();
     try {
-      await invoke('atomic_write', { filePath, content });
+      await writePool(store.pool, filePath);
     } catch (error) {
       const text = errorText(error);
       console.error(TEXT.saveFailed(filePath, text));

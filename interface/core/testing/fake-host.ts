@@ -25,6 +25,27 @@ export const fakeHost = {
   setCalls: [] as { key: string; value: unknown }[],
 };
 
+/** Texts handed over in pieces, by staging id, as the host holds them. */
+const staged = new Map<number, string>();
+let nextStaging = 1;
+
+function stageTextPiece(args: Record<string, unknown>): number {
+  const id = args.id === undefined ? nextStaging++ : (args.id as number);
+  if (args.id !== undefined && !staged.has(id)) throw `No text is staged under ${id}`;
+  staged.set(id, (staged.get(id) ?? '') + (args.text as string));
+  return id;
+}
+
+/** The whole content of an atomic write: the staged pieces, if any, then its own content. */
+export function writtenContent(args: Record<string, unknown>): string {
+  if (args.stagedText === undefined) return args.content as string;
+  const id = args.stagedText as number;
+  const before = staged.get(id);
+  if (before === undefined) throw `No text is staged under ${id}`;
+  staged.delete(id);
+  return before + (args.content as string);
+}
+
 function answer(cmd: string, args: Record<string, unknown>): unknown {
   const override = fakeHost.overrides.get(cmd);
   if (override !== undefined) return override(args);
@@ -40,8 +61,10 @@ function answer(cmd: string, args: Record<string, unknown>): unknown {
       fakeHost.setCalls.push({ key, value: structuredClone(args.value) });
       fakeHost.settings.set(key, structuredClone(args.value));
       return null;
+    case 'plugin:fs|stage_text_piece':
+      return stageTextPiece(args);
     case 'atomic_write':
-      fakeHost.writes.push({ filePath: args.filePath as string, content: args.content as string });
+      fakeHost.writes.push({ filePath: args.filePath as string, content: writtenContent(args) });
       return null;
     default:
       throw `Command ${cmd} not found`;

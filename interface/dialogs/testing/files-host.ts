@@ -1,5 +1,5 @@
 // In-memory files and queued dialog answers on top of the core's fake host.
-import { fakeHost } from '../../core/testing/fake-host';
+import { fakeHost, writtenContent } from '../../core/testing/fake-host';
 
 export const files = new Map<string, string>();
 /** Answers of the next open and save dialogs, in order; null cancels. */
@@ -38,9 +38,10 @@ export function installFilesHost(): void {
     files.set(path as string, data as string);
     return null;
   });
-  on('atomic_write', ({ filePath, content }) => {
-    fakeHost.writes.push({ filePath: filePath as string, content: content as string });
-    files.set(filePath as string, content as string);
+  on('atomic_write', (args) => {
+    const content = writtenContent(args);
+    fakeHost.writes.push({ filePath: args.filePath as string, content });
+    files.set(args.filePath as string, content);
     return null;
   });
 }

@@ -1,13 +1,11 @@
 // Display toggles: each flips one boolean setting, which is stored at once.
 import type { RootStore } from '../../core/root-store';
-import type { SettingKey, Settings } from '../../core/settings-schema';
+import type { BooleanSettingKey } from '../../core/settings-schema';
 import { ANY_CONTEXT, UiCommand } from './contextCommand';
-
-type BooleanSetting = { [K in SettingKey]-?: Settings[K] extends boolean ? K : never }[SettingKey];
 
 abstract class ToggleSettingCommand extends UiCommand {
   protected readonly contexts = ANY_CONTEXT;
-  protected abstract readonly setting: BooleanSetting;
+  protected abstract readonly setting: BooleanSettingKey;
 
   execute(store: RootStore): void {
     const configuration = store.configuration;

@@ -43,4 +43,10 @@ inline constexpr std::string_view kRenameTo = " to ";                           
 
 inline constexpr std::string_view kTemporarySuffix = ".tmp";
 
+// Texts handed over in pieces (staged_text.hpp).
+inline constexpr std::string_view kNoStagedText = "No text is staged under ";  // + id
+inline constexpr std::string_view kStageMissingText = "missing required key text";
+inline constexpr std::string_view kStageTextNotString = "invalid type for text, expected a string";
+inline constexpr std::string_view kStageIdNotNumber = "invalid type for id, expected a staging id";
+
 }  // namespace quorvane::commands::file_operations::text

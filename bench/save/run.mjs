@@ -1,0 +1,108 @@
+// The automatic save of a large document while the page draws: frame gaps
+// (longest and 95th percentile) while the save runs, beside the same page
+// drawing with no save; the save's time beside atomic_write of the same bytes
+// from C++ (bench_atomic_write); memory after 20 saves beside after the first.
+//   node bench/save/run.mjs [build folder]
+import { spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+const build = resolve(process.argv[2] ?? 'build/release');
+process.env.QUORVANE_BINARY = resolve(build, 'quorvane');
+const { startDisplay, makeHome, launch, waitFor } = await import('../../tests/e2e/harness.mjs');
+const { largeDocument } = await import('../views/documents.mjs');
+const { newestProcessOf, programAndWebProcess, residentKiB } = await import('../proc.mjs');
+const SAVES = 20;
+
+const stats = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return { max: s.at(-1), p95: s[Math.min(s.length - 1, Math.ceil(s.length * 0.95) - 1)], median: s[Math.floor(s.length / 2)] };
+};
+
+/** In the page: records frame gaps while `work` runs (or for `ms` with none); answers the gaps and the work's time. */
+const FRAMES = `
+  const [withSave, ms] = a;
+  const s = window.__QUORVANE_TEST__.store;
+  const gaps = [];
+  let last = performance.now();
+  let running = true;
+  const frame = (now) => { gaps.push(now - last); last = now; if (running) requestAnimationFrame(frame); };
+  requestAnimationFrame(frame);
+  let saveMs = 0;
+  if (withSave) {
+    const item = s.pool.items[Math.floor(s.pool.items.length / 2)];
+    const before = s.file.lastUpdateDate;
+    s.transactions.transaction(() => item.updateText(item.text + 'x'), 'Bench');
+    const committed = performance.now();
+    await new Promise((done) => { const look = () => s.file.lastUpdateDate !== before ? done() : setTimeout(look, 1); look(); });
+    saveMs = performance.now() - committed - 500;
+  } else {
+    await new Promise((done) => setTimeout(done, ms));
+  }
+  running = false;
+  await new Promise((done) => requestAnimationFrame(done));
+  return { gaps: gaps.slice(1), saveMs };`;
+
+async function measure(count, display) {
+  const home = makeHome(display.display);
+  const path = home.write('docs/save.qvn', JSON.stringify(largeDocument(count)));
+  const app = await launch(home, { args: [path] });
+  try {
+    await waitFor(() => app.run(`return !!document.querySelector('.column .item-container');`).then((r) => r.value === true), {
+      timeout: 120000, what: 'rows',
+    });
+    await sleep(2000);
+    const pid = newestProcessOf(process.env.QUORVANE_BINARY);
+    const saved = [];
+    const gaps = [];
+    let firstKiB = 0;
+    for (let n = 0; n < SAVES; n++) {
+      const r = await app.run(FRAMES, true, 0);
+      if (!r.ok) throw new Error(r.error);
+      saved.push(r.value.saveMs);
+      gaps.push(...r.value.gaps);
+      if (n === 0) {
+        await sleep(1000);
+        firstKiB = residentKiB(programAndWebProcess(pid));
+      }
+    }
+    await sleep(1000);
+    const lastKiB = residentKiB(programAndWebProcess(pid));
+    const floorRun = await app.run(FRAMES, false, Math.max(500, Math.round(stats(saved).median)));
+    const cpp = spawnSync(resolve(build, 'bench/atomic-write/bench_atomic_write'), [home.root, '10', path], { encoding: 'utf8' });
+    const floor = /atomic_write\s+median\s+([\d.]+) ms/.exec(cpp.stdout);
+    return {
+      count,
+      bytes: readFileSync(path).length,
+      gaps: stats(gaps),
+      floorGaps: stats(floorRun.value.gaps),
+      save: stats(saved),
+      cppMs: floor ? Number(floor[1]) : NaN,
+      firstKiB,
+      lastKiB,
+    };
+  } finally {
+    await app.close();
+    home.remove();
+  }
+}
+
+const display = await startDisplay();
+const rows = [];
+try {
+  for (const count of [23430, 100000]) rows.push(await measure(count, display));
+} finally {
+  display.stop();
+}
+const f = (n) => n.toFixed(1);
+console.log(`automatic save, ${SAVES} saves of each document, one change before each`);
+for (const r of rows) {
+  const goal = r.count === 23430 ? 16 : 33;
+  console.log(`  ${r.count} items, ${(r.bytes / 2 ** 20).toFixed(1)} MB:`);
+  console.log(`    frame gaps during the saves: longest ${f(r.gaps.max)} ms, p95 ${f(r.gaps.p95)} ms   floor (no save): longest ${f(r.floorGaps.max)} ms, p95 ${f(r.floorGaps.p95)} ms   (goal: longest under ${goal} ms) ${r.gaps.max < goal ? 'ok' : 'MISSED'}`);
+  console.log(`    save (commit + 500 ms -> written): median ${f(r.save.median)} ms   atomic_write of the same bytes from C++: median ${f(r.cppMs)} ms   ratio ${(r.save.median / r.cppMs).toFixed(2)}`);
+  const growth = (r.lastKiB / r.firstKiB - 1) * 100;
+  console.log(`    memory (program plus web process): ${r.firstKiB} KiB after the first save, ${r.lastKiB} KiB after ${SAVES}: ${growth >= 0 ? '+' : ''}${growth.toFixed(1)} % (goal: within 10 %) ${Math.abs(growth) <= 10 ? 'ok' : 'MISSED'}`);
+}
+process.exit(0);

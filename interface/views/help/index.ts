@@ -1,0 +1,2 @@
+// The contextual help the application shell mounts.
+export { HelpPanel } from './HelpPanel';

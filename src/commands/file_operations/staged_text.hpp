@@ -1,0 +1,37 @@
+#pragma once
+// Long document texts reach the host in pieces, so that the page never posts
+// one huge message: each piece is appended to a staging, and one atomic_write
+// naming the staging commits the whole text (the staged pieces, then its own
+// content). Stagings live in memory only; the file is touched by the atomic
+// write alone. At most kMaxStagings are held; starting one more drops the
+// oldest.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "shell/json.hpp"
+#include "shell/result.hpp"
+
+namespace quorvane::shell {
+class Service;
+}
+
+namespace quorvane::commands::file_operations {
+
+inline constexpr std::size_t kMaxStagings = 4;
+
+// Appends the piece to the staging `id`, or to a new one when id is none;
+// answers the staging's id, or the failure text for an id that is not held.
+Result<std::uint64_t> stage_text_piece(std::optional<std::uint64_t> id, std::string_view piece);
+
+// Takes the staged text out (the staging is then gone); the failure text when
+// no staging has that id.
+Result<std::string> take_staged_text(std::uint64_t id);
+
+// The file-system service with one more command, "stage_text_piece" with the
+// arguments "text" and the optional "id", answered at once; every other
+// command goes to the service given.
+std::unique_ptr<shell::Service> with_text_staging(std::unique_ptr<shell::Service> fs);
+
+}  // namespace quorvane::commands::file_operations
