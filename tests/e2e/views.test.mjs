@@ -23,7 +23,7 @@ function documentText(rows) {
   return JSON.stringify(
     rows.map(([name, parent, position, finished = false]) => ({
       id: idOf(name),
-      parent_id: parent === 'root' ? 'root' : idOf(parent),
+      parent_id: parent === 'root' || parent === 'trash' ? parent : idOf(parent),
       position,
       text: name,
       finished,
@@ -415,7 +415,7 @@ test('Ctrl+Shift+N opens the template dialog on a document', async () => {
 
 test('the selected row stays inside the visible part of its column', async () => {
   const rows = [];
-  for (let n = 0; n < 60; n++) rows.push([`Row ${n}`, 'root', `a${n.toString(36).padStart(2, '0')}`]);
+  for (let n = 0; n < 60; n++) rows.push([`Row ${String(n).padStart(2, '0')}`, 'root', `a${n.toString(36).padStart(2, '0')}`]);
   await open('inview', rows);
   /** The selected row's box against its list's visible area, which ends at the floating bar over it. */
   const selectedInView = () =>
@@ -437,10 +437,10 @@ test('the selected row stays inside the visible part of its column', async () =>
   await app.keys('end');
   await expectInView('Row 59', 'End');
   await app.keys('home');
-  await expectInView('Row 0', 'Home');
+  await expectInView('Row 00', 'Home');
   await app.keys('ctrl+end');
-  await expectInView('Row 0', 'Ctrl+End');
-  await expectSaved(rows.slice(1).map(([name]) => name).concat('Row 0').join(', '));
+  await expectInView('Row 00', 'Ctrl+End');
+  await expectSaved(rows.slice(1).map(([name]) => name).concat('Row 00').join(', '));
 });
 
 test('the copy icon of a Ctrl-drag shows over the accent-filled row it is dropped into', async () => {
@@ -496,6 +496,7 @@ test('a resting pointer does not take the highlight from the arrows in the move 
   /** The list's scrolling has come to rest: two frames apart, the same place. */
   const listAtRest = () =>
     app.run(`const list = document.querySelector('.tree-list .kit-scroll-pane__viewport');
+      if (!list) return false;
       const top = list.scrollTop;
       await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
       return top > 0 && list.scrollTop === top;`).then((r) => r.value);
@@ -506,7 +507,8 @@ test('a resting pointer does not take the highlight from the arrows in the move 
   await app.keys(...Array(25).fill('down'));
   await waitFor(listAtRest, { what: 'the picker list scrolled' });
   assert.equal(await highlighted(), 'Item 25');
-  await app.keys('escape');
+  await app.keys('enter');
+  await waitFor(() => savedOutline().includes('Item 25(Item 00)'), { what: 'Item 00 moved under Item 25' });
 
   await app.keys('ctrl+k');
   await focused('.command-menu');
