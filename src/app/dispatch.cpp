@@ -28,6 +28,10 @@ namespace {
 using shell::Application;
 using shell::CallPtr;
 using Body = std::function<Result<Json>(Application&, const CallPtr&, const Args&)>;
+// A body that hands its work on and answers through the reply once that is
+// done; a failure it returns (a decoding one) answers the call at once.
+using Reply = std::function<void(Result<Json>)>;
+using LaterBody = std::function<Result<void>(Application&, const Args&, Reply)>;
 // Commands whose calls must not overlap name the queue they run on.
 using QueueKey = std::function<std::optional<std::string>(const Json& args)>;
 
@@ -36,6 +40,7 @@ struct CommandEntry {
   Answered answered;
   Body body;
   QueueKey queue;
+  LaterBody later = nullptr;
 };
 
 Result<Json> done(Result<void> r) {
@@ -48,10 +53,16 @@ std::optional<std::string> by_target_path(const Json& args) {
   return "atomic_write:" + (it != args.end() && it->is_string() ? it->get<std::string>() : std::string());
 }
 
+// Bluetooth calls are decoded in arrival order; each command then queues its
+// work on the Bluetooth state's own lock, after writing its first log line.
 std::optional<std::string> bluetooth_queue(const Json&) { return "bluetooth"; }
 
 commands::bluetooth::BluetoothState& bluetooth(Application& app) {
   return app.state<commands::bluetooth::BluetoothState>();
+}
+
+CommandEntry bluetooth_entry(const char* name, LaterBody later) {
+  return {name, Answered::Task, nullptr, bluetooth_queue, std::move(later)};
 }
 
 const std::vector<CommandEntry>& table() {
@@ -86,11 +97,12 @@ const std::vector<CommandEntry>& table() {
          }
          return done(commands::file_operations::atomic_write(path, content));
        }, by_target_path},
-      {"print_bluetooth", Answered::Task,
-       [](Application& app, const CallPtr&, const Args& a) -> Result<Json> {
-         DECODE(data, a.bytes("data"));
-         return bt::print_bluetooth(bluetooth(app), data);
-       }, bluetooth_queue},
+      bluetooth_entry("print_bluetooth",
+                      [](Application& app, const Args& a, Reply reply) -> Result<void> {
+                        DECODE(data, a.bytes("data"));
+                        bt::print_bluetooth(bluetooth(app), std::move(data), std::move(reply));
+                        return {};
+                      }),
       {"get_all_printers", Answered::AtOnce,
        [](Application&, const CallPtr&, const Args&) -> Result<Json> { return printing::get_all_printers(); },
        nullptr},
@@ -121,10 +133,11 @@ const std::vector<CommandEntry>& table() {
          DECODE(height, a.u32("heightMm"));
          return commands::print_lp::print_image_to_printer(printer, png, width, height);
        }, nullptr},
-      {"scan_bluetooth_printers", Answered::Task,
-       [](Application& app, const CallPtr&, const Args&) -> Result<Json> {
-         return bt::scan_bluetooth_printers(bluetooth(app));
-       }, bluetooth_queue},
+      bluetooth_entry("scan_bluetooth_printers",
+                      [](Application& app, const Args&, Reply reply) -> Result<void> {
+                        bt::scan_bluetooth_printers(bluetooth(app), std::move(reply));
+                        return {};
+                      }),
       {"send_mqtt_messages_batch", Answered::Task,
        [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
          DECODE(broker, a.text("brokerUrl"));
@@ -136,32 +149,43 @@ const std::vector<CommandEntry>& table() {
          DECODE(delay, a.optional_u64("delayMs"));
          return mqtt::send_mqtt_messages_batch({broker, topic, qos, retain, auth}, std::move(messages), delay);
        }, nullptr},
-      {"connect_bluetooth_printer", Answered::Task,
-       [](Application& app, const CallPtr&, const Args& a) -> Result<Json> {
-         DECODE(device, a.text("deviceId"));
-         return bt::connect_bluetooth_printer(bluetooth(app), device);
-       }, bluetooth_queue},
+      bluetooth_entry("connect_bluetooth_printer",
+                      [](Application& app, const Args& a, Reply reply) -> Result<void> {
+                        DECODE(device, a.text("deviceId"));
+                        bt::connect_bluetooth_printer(bluetooth(app), std::move(device), std::move(reply));
+                        return {};
+                      }),
       {"download_and_install_update", Answered::Task,
        [](Application& app, const CallPtr&, const Args&) -> Result<Json> {
          return updater::download_and_install_update(app);
        }, nullptr},
-      {"disconnect_bluetooth_printer", Answered::Task,
-       [](Application& app, const CallPtr&, const Args&) -> Result<Json> {
-         return bt::disconnect_bluetooth_printer(bluetooth(app));
-       }, bluetooth_queue},
-      {"get_bluetooth_connection_status", Answered::Task,
-       [](Application& app, const CallPtr&, const Args&) -> Result<Json> {
-         return bt::get_bluetooth_connection_status(bluetooth(app));
-       }, bluetooth_queue},
+      bluetooth_entry("disconnect_bluetooth_printer",
+                      [](Application& app, const Args&, Reply reply) -> Result<void> {
+                        bt::disconnect_bluetooth_printer(bluetooth(app), std::move(reply));
+                        return {};
+                      }),
+      bluetooth_entry("get_bluetooth_connection_status",
+                      [](Application& app, const Args&, Reply reply) -> Result<void> {
+                        bt::get_bluetooth_connection_status(bluetooth(app), std::move(reply));
+                        return {};
+                      }),
   };
   return entries;
 }
 
-void run_body(const CommandEntry& entry, Application& app, const CallPtr& call) {
-  Args args(call->name(), call->args());
-  auto result = entry.body(app, call, args);
+void answer(const CallPtr& call, const Result<Json>& result) {
   if (result) call->resolve(result.value());
   else call->reject(result.error());
+}
+
+void run_body(const CommandEntry& entry, Application& app, const CallPtr& call) {
+  Args args(call->name(), call->args());
+  if (entry.later) {
+    auto handed_on = entry.later(app, args, [call](Result<Json> result) { answer(call, result); });
+    if (!handed_on) call->reject(handed_on.error());
+    return;
+  }
+  answer(call, entry.body(app, call, args));
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ test('calls are answered with the exact texts', async () => {
       'invalid args `filePath` for command `atomic_write`: command atomic_write missing required key filePath'],
     ['print_image_to_printer', { printerName: 'p', pngData: [1, 2], widthMm: 57.5, heightMm: 10 }, /^invalid args `widthMm` for command `print_image_to_printer`: /],
     ['send_mqtt_message', { brokerUrl: 'mqtt://127.0.0.1', topic: 't', message: 'm', qos: '1', retain: false }, /^invalid args `qos` for command `send_mqtt_message`: /],
+    ['connect_bluetooth_printer', { deviceID: 'AA:BB:CC:DD:EE:FF' },
+      'invalid args `deviceId` for command `connect_bluetooth_printer`: command connect_bluetooth_printer missing required key deviceId'],
+    ['print_bluetooth', { data: [27, 256] }, /^invalid args `data` for command `print_bluetooth`: /],
     ['plugin:os|platform', {}, 'Command plugin:os|platform not allowed by ACL'],
     ['plugin:fs|read_dir', { path: '/' }, 'Command plugin:fs|read_dir not allowed by ACL'],
     ['plugin:opener|open_url', { url: 'https://example.org/' }, 'Command plugin:opener|open_url not allowed by ACL'],
@@ -58,6 +61,11 @@ test('calls are answered with the exact texts', async () => {
     if (expected instanceof RegExp) assert.match(reply.error, expected);
     else assert.equal(reply.error, expected);
   }
+  // A Bluetooth command hands its work to the Bluetooth queue and answers from there.
+  assert.deepEqual(await app.invoke('get_bluetooth_connection_status', {}), {
+    ok: true,
+    value: { is_connected: false, connected_device: null, is_scanning: false },
+  });
   // A command with an optional argument absent runs its body.
   const check = await app.invoke('check_for_update', {});
   assert.equal(check.ok, false);

@@ -1,28 +1,30 @@
 #pragma once
-// Bluetooth Low Energy receipt printers.
+// The Bluetooth Low Energy receipt printer commands. Each writes its first log
+// line at once, then waits behind every Bluetooth command before it and runs
+// alone on the state; the reply is called on the Bluetooth thread with the
+// command's JSON result or its failure text.
 #include <cstdint>
-#include <memory>
-#include <mutex>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "commands/bluetooth/state.hpp"
 #include "shell/json.hpp"
 #include "shell/result.hpp"
 
 namespace quorvane::commands::bluetooth {
 
-// The Bluetooth printing state; its commands run one at a time on a serial queue.
-struct BluetoothState {
-  std::mutex mutex;
-  bool scanning = false;
-};
+using Reply = std::function<void(Result<Json>)>;
 
-std::shared_ptr<BluetoothState> create_bluetooth_state();
-
-Result<Json> print_bluetooth(BluetoothState& state, const std::vector<std::uint8_t>& data);
-Result<Json> scan_bluetooth_printers(BluetoothState& state);
-Result<Json> connect_bluetooth_printer(BluetoothState& state, const std::string& device_id);
-Result<Json> disconnect_bluetooth_printer(BluetoothState& state);
-Result<Json> get_bluetooth_connection_status(BluetoothState& state);
+// An array of BluetoothPrinterInfo.
+void scan_bluetooth_printers(BluetoothState& state, Reply reply);
+// The connected printer's BluetoothPrinterInfo.
+void connect_bluetooth_printer(BluetoothState& state, std::string device_id, Reply reply);
+// Null once every piece is acknowledged.
+void print_bluetooth(BluetoothState& state, std::vector<std::uint8_t> data, Reply reply);
+// Null.
+void disconnect_bluetooth_printer(BluetoothState& state, Reply reply);
+// A BluetoothConnectionStatus; never fails.
+void get_bluetooth_connection_status(BluetoothState& state, Reply reply);
 
 }  // namespace quorvane::commands::bluetooth
