@@ -2,6 +2,7 @@
 // here with its own class; the print service reads this table and nothing else.
 import type { PrintItem } from '../items/print-item';
 import { PdfExportService } from '../pdf/pdf-export-service';
+import { LpImagePrinter, ReceiptDirectPrinter, ReceiptImagePrinter } from '../system-printers';
 import type { SenderConfigs, SenderName } from './sender-configs';
 import { standInSender } from './stand-in-senders';
 
@@ -13,9 +14,9 @@ export interface PrintSender {
 export type SenderFactories = { [K in SenderName]: (config: SenderConfigs[K]) => PrintSender };
 
 export const SENDERS: SenderFactories = {
-  ReceiptDirectPrinter: standInSender('ReceiptDirectPrinter'),
-  ReceiptImagePrinter: standInSender('ReceiptImagePrinter'),
-  LpImagePrinter: standInSender('LpImagePrinter'),
+  ReceiptDirectPrinter: (config) => new ReceiptDirectPrinter(config),
+  ReceiptImagePrinter: (config) => new ReceiptImagePrinter(config),
+  LpImagePrinter: (config) => new LpImagePrinter(config),
   BluetoothDirectPrinter: standInSender('BluetoothDirectPrinter'),
   BluetoothImagePrinter: standInSender('BluetoothImagePrinter'),
   MqttPrintService: standInSender('MqttPrintService'),

@@ -14,27 +14,12 @@ interface StandIn<K extends SenderName> {
   command: [name: string, args: (config: SenderConfigs[K]) => Record<string, unknown>];
 }
 
-type StandInName = Exclude<SenderName, 'PdfExportService'>;
+type StandInName = Exclude<SenderName, 'PdfExportService' | 'ReceiptDirectPrinter' | 'ReceiptImagePrinter' | 'LpImagePrinter'>;
 type StandIns = { [K in StandInName]: StandIn<K> };
 
 const NO_BYTES: number[] = [];
 
 const STAND_INS: StandIns = {
-  ReceiptDirectPrinter: {
-    consoleText: 'Failed to print directly to receipt printer:',
-    prefix: 'Direct printing failed: ',
-    command: ['print', (c) => ({ printer: c.printerId, data: NO_BYTES })],
-  },
-  ReceiptImagePrinter: {
-    consoleText: 'Failed to print images to receipt printer:',
-    prefix: 'Image printing failed: ',
-    command: ['print', (c) => ({ printer: c.printerId, data: NO_BYTES })],
-  },
-  LpImagePrinter: {
-    consoleText: 'Failed to print images via lp:',
-    prefix: 'LP image printing failed: ',
-    command: ['print_image_to_printer', (c) => ({ printerName: c.printerId, pngData: NO_BYTES, widthMm: Math.ceil(c.imageConfig.widthMm), heightMm: 1 })],
-  },
   BluetoothDirectPrinter: {
     consoleText: 'Failed to print directly to Bluetooth receipt printer:',
     prefix: 'Bluetooth direct printing failed: ',
