@@ -83,7 +83,7 @@ export const AppShell = observer(function AppShell() {
       {store.file.currentFile !== null ? (
         <ColumnsView />
       ) : (
-        !startupPending && <FilesScreen footer={<AppVersionLabel />} />
+        !startupPending && <FilesScreen footer={<AppVersionLabel showName />} />
       )}
       <ContextMenu />
       <SettingsDialog />
