@@ -1,7 +1,7 @@
 // The printing services, published to end-to-end tests and benchmarks under automation.
 import { exposeForTests } from '../core/host';
 import { PagesService, PdfExportService, hostFiles } from './pdf';
-import { encodeDirectTickets, encodeImageTickets, receiptEncoderOptions } from './receipt';
+import { bluetoothEncoderOptions, encodeDirectTickets, encodeImageTickets, receiptEncoderOptions } from './receipt';
 import { SingleImageService, renderTicketImage } from './render';
 import { PrintService } from './service';
 import { canvasSurfaces } from './render/surface';
@@ -17,6 +17,7 @@ export function exposePrintForTests(): void {
     encodeDirectTickets,
     encodeImageTickets,
     receiptEncoderOptions,
+    bluetoothEncoderOptions,
     PrintService,
   });
 }

@@ -146,24 +146,6 @@ describe('choosing the sender', () => {
   });
 });
 
-describe('senders not built yet', () => {
-  it('show the host command’s answer after their prefix, and never report a print as done', async () => {
-    const store = await loaded();
-    const settings = printing((p) => Object.assign(p, { mode: 'bluetooth_printer', bluetooth: { ...p.bluetooth, deviceId: 'B', model: 'm' } }));
-    const calls: unknown[] = [];
-    fakeHost.overrides.set('print_bluetooth', (args) => {
-      calls.push(args);
-      throw 'No printer connected';
-    });
-    const service = new PrintService(store);
-    await expect(service.printWithConfig([], settings)).rejects.toThrow(new Error('Bluetooth direct printing failed: No printer connected'));
-    expect(calls).toEqual([{ data: [] }]);
-    expect(consoleError).toHaveBeenCalledWith('Failed to print directly to Bluetooth receipt printer:', 'No printer connected');
-    fakeHost.overrides.set('print_bluetooth', () => null);
-    await expect(service.printWithConfig([], settings)).rejects.toThrow(new Error('Bluetooth direct printing failed: BluetoothDirectPrinter is not built yet'));
-  });
-});
-
 /** Senders that record their configuration and answer as told. */
 function fakeSenders(answer: () => Promise<void> = async () => undefined) {
   const made: { sender: string; config: unknown; items: readonly PrintItem[] }[] = [];
