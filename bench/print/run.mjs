@@ -9,13 +9,13 @@
 // quality 0.95 and appended to a file through the same fs service, then
 // renamed. It leaves out what the export adds on top: the word wrap and its
 // measuring, the font checks, the PDF objects, the clean-up path.
-//   node bench/print/run.mjs [build folder] [runs]
+//   node bench/print/run.mjs [build folder] [runs] [sizes, e.g. 1,100,1000]
 import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 
 const build = resolve(process.argv[2] ?? 'build/release');
 const runs = Number(process.argv[3] ?? 3);
-const SIZES = [1, 100, 1000];
+const SIZES = (process.argv[4] ?? '1,100,1000').split(',').map(Number);
 process.env.QUORVANE_BINARY = resolve(build, 'quorvane');
 const { startDisplay, makeHome, launch, waitFor } = await import('../../tests/e2e/harness.mjs');
 
@@ -129,7 +129,11 @@ async function measure(display, script, n) {
     return { ...reply.value, peak: peak / 1024, before: before / 1024 };
   } finally {
     await app.close();
-    home.remove();
+    try {
+      home.remove();
+    } catch {
+      // the ended web process may still be writing its cache; the folder is temporary
+    }
   }
 }
 
@@ -162,7 +166,7 @@ try {
     );
   }
   const peak = (n, side) => median(results[n][side].map((r) => r.peak));
-  console.log(`peak 1,000 ÷ peak 100: ${(peak(1000, 'ours') / peak(100, 'ours')).toFixed(3)} (floor ${(peak(1000, 'floor') / peak(100, 'floor')).toFixed(3)}); goal at most 1.2`);
+  if (results[100] && results[1000]) console.log(`peak 1,000 ÷ peak 100: ${(peak(1000, 'ours') / peak(100, 'ours')).toFixed(3)} (floor ${(peak(1000, 'floor') / peak(100, 'floor')).toFixed(3)}); goal at most 1.2`);
 } finally {
   display.stop();
 }

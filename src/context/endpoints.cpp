@@ -7,16 +7,19 @@
 namespace quorvane::context {
 namespace {
 
-std::string endpoint(const char* built_in, const char* test_variable) {
+std::string from_test_environment(const char* variable, const char* otherwise) {
   if constexpr (build::test_hooks) {
-    if (const char* given = std::getenv(test_variable)) return given;
+    if (const char* given = std::getenv(variable)) return given;
   }
-  return built_in;
+  return otherwise;
 }
 
 }  // namespace
 
-std::string host_error_endpoint() { return endpoint(build::host_error_dsn, kTestHostEndpointVariable); }
-std::string interface_error_endpoint() { return endpoint(build::interface_error_dsn, kTestInterfaceEndpointVariable); }
+std::string host_error_endpoint() { return from_test_environment(kTestHostEndpointVariable, build::host_error_dsn); }
+std::string interface_error_endpoint() {
+  return from_test_environment(kTestInterfaceEndpointVariable, build::interface_error_dsn);
+}
+std::string test_certificate() { return from_test_environment(kTestCertificateVariable, ""); }
 
 }  // namespace quorvane::context

@@ -18,12 +18,12 @@ std::string client_name(const std::string& version) { return std::string(kSdkNam
 
 }  // namespace
 
-Client::Client(Dsn dsn, ConsentRead consent, std::string version)
+Client::Client(Dsn dsn, ConsentRead consent, std::string version, std::string ca_file)
     : dsn_(std::move(dsn)),
       consent_(std::move(consent)),
       version_(std::move(version)),
       homes_(home_folders()),
-      sender_(dsn_, client_name(version_), timing::queue_limit) {}
+      sender_(dsn_, client_name(version_), timing::queue_limit, std::move(ca_file)) {}
 
 bool Client::capture(const Failure& failure) {
   if (!consent_filter(consent_, timing::consent_read)) return false;

@@ -16,7 +16,8 @@ namespace quorvane::sentry {
 
 class Client {
  public:
-  Client(Dsn dsn, ConsentRead consent, std::string version);
+  // ca_file as for Sender.
+  Client(Dsn dsn, ConsentRead consent, std::string version, std::string ca_file = {});
 
   // True when the event was let through and queued.
   bool capture(const Failure& failure);

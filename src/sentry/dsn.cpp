@@ -36,7 +36,7 @@ std::string Dsn::auth_header(std::string_view client) const {
   return "Sentry sentry_version=7, sentry_client=" + std::string(client) + ", sentry_key=" + public_key;
 }
 
-Result<Dsn> parse_dsn(std::string_view text, bool allow_http) {
+Result<Dsn> parse_dsn(std::string_view text) {
   if (text.empty()) return fail("the endpoint is empty");
   std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
   if (!url) return fail("out of memory");
@@ -47,8 +47,7 @@ Result<Dsn> parse_dsn(std::string_view text, bool allow_http) {
   Dsn dsn;
   dsn.text = owned;
   dsn.scheme = part(url.get(), CURLUPART_SCHEME);
-  if (dsn.scheme != "https" && !(allow_http && dsn.scheme == "http"))
-    return fail("the endpoint must use https, not " + dsn.scheme);
+  if (dsn.scheme != "https") return fail("the endpoint must use https, not " + dsn.scheme);
   dsn.public_key = part(url.get(), CURLUPART_USER);
   if (dsn.public_key.size() != 32 || !all_of(dsn.public_key, lower_hex))
     return fail("the public key must be 32 lower-case hexadecimal digits");

@@ -10,7 +10,7 @@ namespace quorvane::sentry {
 
 struct Dsn {
   std::string text;        // as given
-  std::string scheme;      // "https" ("http" only where allowed)
+  std::string scheme;      // "https"
   std::string public_key;  // 32 lower-case hexadecimal digits
   std::string host;        // host, with ":port" when one was given
   std::string prefix;      // path before the project number, "" or "/a/b"
@@ -22,8 +22,7 @@ struct Dsn {
   std::string auth_header(std::string_view client) const;
 };
 
-// Refuses anything but the form above; a secret part is refused too. Plain
-// http is admitted only when allow_http (test builds).
-Result<Dsn> parse_dsn(std::string_view text, bool allow_http);
+// Refuses anything but the form above; a secret part is refused too.
+Result<Dsn> parse_dsn(std::string_view text);
 
 }  // namespace quorvane::sentry

@@ -22,6 +22,7 @@ struct Sender::State {
   std::string scheme;
   std::string auth;
   std::string client;
+  std::string ca_file;
   std::size_t limit = 0;
 
   mutable std::mutex mutex;
@@ -75,6 +76,7 @@ struct Sender::State {
     headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, scheme.c_str());
+    if (!ca_file.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca_file.c_str());
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
@@ -150,7 +152,9 @@ struct Sender::State {
   }
 };
 
-Sender::Sender(const Dsn& dsn, std::string client, std::size_t queue_limit) : state_(std::make_shared<State>()) {
+Sender::Sender(const Dsn& dsn, std::string client, std::size_t queue_limit, std::string ca_file)
+    : state_(std::make_shared<State>()) {
+  state_->ca_file = std::move(ca_file);
   state_->url = dsn.envelope_url();
   state_->scheme = dsn.scheme;
   state_->auth = dsn.auth_header(client);

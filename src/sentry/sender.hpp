@@ -14,7 +14,8 @@ namespace quorvane::sentry {
 
 class Sender {
  public:
-  Sender(const Dsn& dsn, std::string client, std::size_t queue_limit);
+  // ca_file: the certificates to trust instead of the system's ("": the system's).
+  Sender(const Dsn& dsn, std::string client, std::size_t queue_limit, std::string ca_file = {});
   ~Sender();
   Sender(const Sender&) = delete;
   Sender& operator=(const Sender&) = delete;

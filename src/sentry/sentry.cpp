@@ -34,12 +34,13 @@ void init_sentry(shell::AppHandle& app) {
   const std::filesystem::path spool = spool_folder();
   const std::string endpoint = context::host_error_endpoint();
   Result<Dsn> dsn = endpoint.empty() ? Result<Dsn>(fail(std::string(text::kNoEndpoint)))
-                                     : parse_dsn(endpoint, build::test_hooks);
+                                     : parse_dsn(endpoint);
   if (dsn) {
     try {
       curl_global_init(CURL_GLOBAL_DEFAULT);
       ConsentRead consent = [&app] { return shell::try_read_setting(app, kSettingsFile, kConsentKey); };
-      set_current_client(std::make_unique<Client>(std::move(dsn.value()), std::move(consent), build::version));
+      set_current_client(std::make_unique<Client>(std::move(dsn.value()), std::move(consent), build::version,
+                                                  context::test_certificate()));
     } catch (const std::exception& error) {
       dsn = fail(std::string(text::kBadEndpoint) + error.what());
     }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <future>
 #include <stdexcept>
@@ -42,7 +43,7 @@ class CurlReady : public ::testing::Environment {
 const auto* const kCurl = ::testing::AddGlobalTestEnvironment(new CurlReady);
 
 Dsn dsn_of(const std::string& text) {
-  Result<Dsn> dsn = parse_dsn(text, true);
+  Result<Dsn> dsn = parse_dsn(text);
   EXPECT_TRUE(dsn) << text;
   return dsn.value();
 }
@@ -63,28 +64,27 @@ Failure boom(const std::string& value = "boom") {
 TEST(ErrorEndpoint, AcceptsOnlyAPublicKeyAHostAndAProjectNumber) {
   struct Case {
     std::string text;
-    bool allow_http;
     std::string url;  // "" when refused
   };
   const std::vector<Case> cases = {
-      {"https://" + kKey + "@errors.example.org/42", false, "https://errors.example.org/api/42/envelope/"},
-      {"https://" + kKey + "@errors.example.org:8443/base/path/7/", false,
+      {"https://" + kKey + "@errors.example.org/42", "https://errors.example.org/api/42/envelope/"},
+      {"https://" + kKey + "@errors.example.org:8443/base/path/7/",
        "https://errors.example.org:8443/base/path/api/7/envelope/"},
-      {"http://" + kKey + "@127.0.0.1:9/1", true, "http://127.0.0.1:9/api/1/envelope/"},
-      {"http://" + kKey + "@127.0.0.1:9/1", false, ""},
-      {"ftp://" + kKey + "@host/1", true, ""},
-      {"https://0123456789ABCDEF0123456789abcdef@host/1", false, ""},
-      {"https://0123456789abcdef@host/1", false, ""},
-      {"https://" + kKey + ":secret@host/1", false, ""},
-      {"https://host/1", false, ""},
-      {"https://" + kKey + "@host/", false, ""},
-      {"https://" + kKey + "@host/project", false, ""},
-      {"https://" + kKey + "@host/1?x=1", false, ""},
-      {"not an address", false, ""},
-      {"", false, ""},
+      {"https://" + kKey + "@127.0.0.1:9/1", "https://127.0.0.1:9/api/1/envelope/"},
+      {"http://" + kKey + "@127.0.0.1:9/1", ""},
+      {"ftp://" + kKey + "@host/1", ""},
+      {"https://0123456789ABCDEF0123456789abcdef@host/1", ""},
+      {"https://0123456789abcdef@host/1", ""},
+      {"https://" + kKey + ":secret@host/1", ""},
+      {"https://host/1", ""},
+      {"https://" + kKey + "@host/", ""},
+      {"https://" + kKey + "@host/project", ""},
+      {"https://" + kKey + "@host/1?x=1", ""},
+      {"not an address", ""},
+      {"", ""},
   };
   for (const Case& c : cases) {
-    Result<Dsn> dsn = parse_dsn(c.text, c.allow_http);
+    Result<Dsn> dsn = parse_dsn(c.text);
     if (c.url.empty()) {
       EXPECT_FALSE(dsn) << c.text;
     } else {
@@ -251,7 +251,7 @@ TEST(ErrorRateLimit, QuietTimeFollowsTheServiceHeaders) {
 
 TEST(ErrorSender, PostsEachEnvelopeToTheProjectWithItsAuthentication) {
   ReportRecorder recorder;
-  Sender sender(dsn_of(recorder.dsn("42")), "quorvane.native/1.0", 30);
+  Sender sender(dsn_of(recorder.dsn("42")), "quorvane.native/1.0", 30, recorder.certificate());
   ASSERT_TRUE(sender.enqueue("one\n"));
   ASSERT_TRUE(sender.enqueue("two\n"));
   EXPECT_TRUE(sender.flush(10s));
@@ -268,7 +268,7 @@ TEST(ErrorSender, PostsEachEnvelopeToTheProjectWithItsAuthentication) {
 
 TEST(ErrorSender, A429KeepsItQuietForTheRetryAfterThenSendsAgain) {
   ReportRecorder recorder("429", "1");
-  Sender sender(dsn_of(recorder.dsn()), "quorvane.native/1.0", 30);
+  Sender sender(dsn_of(recorder.dsn()), "quorvane.native/1.0", 30, recorder.certificate());
   ASSERT_TRUE(sender.enqueue("first\n"));
   EXPECT_TRUE(sender.flush(10s));
   EXPECT_FALSE(sender.enqueue("while quiet\n"));
@@ -281,15 +281,21 @@ TEST(ErrorSender, A429KeepsItQuietForTheRetryAfterThenSendsAgain) {
 
 TEST(ErrorSender, FailuresAreDroppedAndTheQueueIsBounded) {
   ReportRecorder recorder("500");
-  Sender sender(dsn_of(recorder.dsn()), "quorvane.native/1.0", 30);
+  Sender sender(dsn_of(recorder.dsn()), "quorvane.native/1.0", 30, recorder.certificate());
   ASSERT_TRUE(sender.enqueue("a\n"));
   EXPECT_TRUE(sender.flush(10s));
   ASSERT_TRUE(sender.enqueue("b\n"));
   EXPECT_TRUE(sender.flush(10s));
   EXPECT_EQ(recorder.requests().size(), 2u);
 
+  // A service whose certificate is not trusted gets nothing.
+  Sender untrusting(dsn_of(recorder.dsn()), "quorvane.native/1.0", 30);
+  ASSERT_TRUE(untrusting.enqueue("c\n"));
+  EXPECT_TRUE(untrusting.flush(10s));
+  EXPECT_EQ(recorder.requests().size(), 2u);
+
   ReportRecorder silent("never");
-  Sender stuck(dsn_of(silent.dsn()), "quorvane.native/1.0", 2);
+  Sender stuck(dsn_of(silent.dsn()), "quorvane.native/1.0", 2, silent.certificate());
   ASSERT_TRUE(stuck.enqueue("hangs\n"));
   ASSERT_TRUE(silent.wait_for(1));
   EXPECT_TRUE(stuck.enqueue("queued 1\n"));
@@ -327,7 +333,7 @@ TEST(ErrorCapture, AnUncaughtExceptionIsSentWithConsentBeforeTheProgramEnds) {
     ReportRecorder recorder;
     TempFolder spool;
     const int status = in_child([&] {
-      set_current_client(std::make_unique<Client>(dsn_of(recorder.dsn()), stored(Json{{"value", consent}}), "1.0"));
+      set_current_client(std::make_unique<Client>(dsn_of(recorder.dsn()), stored(Json{{"value", consent}}), "1.0", recorder.certificate()));
       install_terminate_capture();
       install_signal_spool(spool.path());
       std::thread([] { throw std::logic_error("left uncaught"); }).join();
@@ -366,7 +372,7 @@ TEST(ErrorCapture, AFatalSignalIsSpooledAndSentAtTheNextStartOnlyWithConsent) {
   test::write_file(second.path() / "crash-1.report", "not a report");
 
   ReportRecorder recorder;
-  set_current_client(std::make_unique<Client>(dsn_of(recorder.dsn()), stored(Json(true)), "1.0"));
+  set_current_client(std::make_unique<Client>(dsn_of(recorder.dsn()), stored(Json(true)), "1.0", recorder.certificate()));
   send_spooled_reports(spool.path());
   ASSERT_TRUE(recorder.wait_for(1));
   const Json event = event_in(recorder.requests()[0]);
@@ -375,7 +381,7 @@ TEST(ErrorCapture, AFatalSignalIsSpooledAndSentAtTheNextStartOnlyWithConsent) {
   EXPECT_EQ(event["exception"]["values"][0]["mechanism"]["type"], "signalhandler");
   EXPECT_TRUE(spooled_reports(spool.path()).empty());
 
-  set_current_client(std::make_unique<Client>(dsn_of(recorder.dsn()), stored(std::nullopt), "1.0"));
+  set_current_client(std::make_unique<Client>(dsn_of(recorder.dsn()), stored(std::nullopt), "1.0", recorder.certificate()));
   send_spooled_reports(second.path());
   EXPECT_TRUE(spooled_reports(second.path()).empty()) << "deleted unsent";
   EXPECT_EQ(recorder.requests().size(), 1u);
@@ -384,10 +390,10 @@ TEST(ErrorCapture, AFatalSignalIsSpooledAndSentAtTheNextStartOnlyWithConsent) {
 
 TEST(ErrorCapture, ACaughtFailureIsReportedWhenConsentIsGiven) {
   ReportRecorder recorder;
-  bool consent = false;
+  std::atomic<bool> consent = false;
   set_current_client(std::make_unique<Client>(dsn_of(recorder.dsn()), [&consent] {
-    return Result<std::optional<Json>>(Json(consent));
-  }, "1.0"));
+    return Result<std::optional<Json>>(Json(consent.load()));
+  }, "1.0", recorder.certificate()));
   auto thrown = [](const char* what) {
     try {
       throw std::runtime_error(what);

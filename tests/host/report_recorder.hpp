@@ -1,6 +1,7 @@
 #pragma once
-// The loopback recorder of error-report requests (tests/recorder), run as a
-// child process: its port, and the requests it has recorded so far.
+// The loopback HTTPS recorder of error-report requests (tests/rigs), run as a
+// child process: its port, its certificate, and the requests recorded so far.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,18 @@ class ReportRecorder {
  public:
   // answer: "ok", "429", "500" or "never".
   explicit ReportRecorder(const std::string& answer = "ok", const std::string& retry_after = "60") {
-    child_ = ChildProcess(spawn_process({"node", QUORVANE_REPORT_RECORDER, folder_ / "requests.jsonl", answer,
+    child_ = ChildProcess(spawn_process({"node", QUORVANE_RIGS "/report-recorder.mjs", folder_.path().string(), answer,
                                          retry_after},
-                                        folder_ / "port"));
-    eventually([&] { return read_file(folder_.path() / "port").find('\n') != std::string::npos; });
+                                        folder_ / "recorder.log"));
+    eventually([&] { return present(folder_.path() / "port"); });
     port_ = std::atoi(read_file(folder_.path() / "port").c_str());
   }
 
   int port() const { return port_; }
+  // The recorder's certificate, to be trusted by its clients.
+  std::string certificate() const { return folder_ / "cert.pem"; }
   std::string dsn(const std::string& project = "42") const {
-    return "http://0123456789abcdef0123456789abcdef@127.0.0.1:" + std::to_string(port_) + "/" + project;
+    return "https://0123456789abcdef0123456789abcdef@127.0.0.1:" + std::to_string(port_) + "/" + project;
   }
 
   std::vector<Json> requests() const {

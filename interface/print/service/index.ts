@@ -1,7 +1,7 @@
 // The print flow: opening the dialog, the state behind it, and the print service.
 export { changePrintScope, OpenPrintDialogCommand, type OpenPrintDialogParams, type PrintScope } from './open-print-dialog';
 export { PRINT_DIALOG_CONSTANTS } from './constants';
-export { failureText, withSenderPrefix, type PrintError, type PrintErrorCode } from './print-error';
+export { withSenderPrefix, type PrintError, type PrintErrorCode } from './print-error';
 export { PrintService } from './print-service';
 export type { PagePreview } from './print-preview';
 export type { PreviewMode, PrintPreviewConfig } from './preview-config';

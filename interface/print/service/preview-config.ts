@@ -2,7 +2,7 @@
 // per ticket, or one image per page.
 import type { ConfigurationStore } from '../../core/configuration-store';
 import type { ImageSettings } from '../../core/settings-schema';
-import type { PageSettings } from './render-services';
+import type { PageConfig } from '../pdf/page-geometry';
 import { IMAGE_FONTS_FALLBACK, sizes } from './sender-configs';
 
 export type PreviewMode = 'none' | 'single_images' | 'pages';
@@ -16,7 +16,7 @@ export interface PreviewImageConfig extends Omit<ImageSettings, 'fonts'> {
 export interface PrintPreviewConfig {
   mode: PreviewMode;
   imageConfig?: PreviewImageConfig;
-  pageConfig?: PageSettings;
+  pageConfig?: PageConfig & { tasksPerPage: string };
 }
 
 const PAGE_MARGIN_MM = 10;

@@ -2,20 +2,35 @@
 // only as an encoded picture, so a long print list never holds every page's
 // pixels at once.
 import type { PrintItem } from '../items/print-item';
+import { pageCapacity } from '../pdf/page-formats';
+import { PagesService } from '../pdf/pages-service';
+import { JPEG_QUALITY } from '../pdf/pdf-export-service';
+import { SingleImageService } from '../render/single-image-service';
 import type { PrintPreviewConfig } from './preview-config';
 import { FLOW_TEXTS } from './texts';
-import { createPageComposer, createTicketRenderer, pageCapacity, type PixelImage } from './render-services';
+
+/** An RGBA pixel block: a ticket image or a composed page. */
+export interface PixelImage {
+  data: Uint8ClampedArray<ArrayBuffer>;
+  width: number;
+  height: number;
+}
+
+/** Tickets keep their pixels exactly; pages are kept as the JPEG the PDF carries. */
+const ENCODINGS: Readonly<Record<'single_images' | 'pages', { type: string; quality?: number }>> = {
+  single_images: { type: 'image/png' },
+  pages: { type: 'image/jpeg', quality: JPEG_QUALITY },
+};
 
 /** Tickets rendered per call in the single-image preview. */
 const TICKET_BATCH = 8;
-
 
 export interface PreviewPipeline {
   /** How many images the run gives. */
   count(items: readonly PrintItem[], config: PrintPreviewConfig): number;
   images(items: readonly PrintItem[], config: PrintPreviewConfig): AsyncIterable<PixelImage>;
-  /** Keeps an image as an address the view can show. */
-  encode(image: PixelImage): Promise<string>;
+  /** Keeps an image of the mode as an address the view can show. */
+  encode(image: PixelImage, mode: 'single_images' | 'pages'): Promise<string>;
   release(address: string): void;
 }
 
@@ -25,15 +40,15 @@ function* batches<T>(list: readonly T[], size: number): Generator<readonly T[]> 
 
 async function* images(items: readonly PrintItem[], config: PrintPreviewConfig): AsyncGenerator<PixelImage> {
   if (config.mode === 'none' || config.imageConfig === undefined) return;
-  const tickets = createTicketRenderer(config.imageConfig);
+  const tickets = new SingleImageService(config.imageConfig);
   if (config.mode === 'single_images') {
     for (const batch of batches(items, TICKET_BATCH)) yield* await tickets.convertToImages(batch);
     return;
   }
   const pageConfig = config.pageConfig!;
-  const pages = createPageComposer(tickets, pageConfig);
+  const pages = new PagesService(tickets, pageConfig);
   for (const batch of batches(items, pageCapacity(pageConfig.tasksPerPage))) {
-    yield await pages.composePage(await tickets.convertToImages(batch));
+    yield pages.composePage(await tickets.convertToImages(batch));
   }
 }
 
@@ -43,16 +58,17 @@ function count(items: readonly PrintItem[], config: PrintPreviewConfig): number 
   return 0;
 }
 
-async function encode(image: PixelImage): Promise<string> {
+async function encode(image: PixelImage, mode: 'single_images' | 'pages'): Promise<string> {
   const canvas = document.createElement('canvas');
   canvas.width = image.width;
   canvas.height = image.height;
   const context = canvas.getContext('2d');
   if (context === null) throw new Error(FLOW_TEXTS.noContext);
-  context.putImageData(new ImageData(image.data as Uint8ClampedArray<ArrayBuffer>, image.width, image.height), 0, 0);
-  const blob = await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, 'image/png'));
+  context.putImageData(new ImageData(image.data, image.width, image.height), 0, 0);
+  const { type, quality } = ENCODINGS[mode];
+  const blob = await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, type, quality));
   canvas.width = 0;
-  if (blob === null) throw new Error(FLOW_TEXTS.noPngBlob);
+  if (blob === null) throw new Error(FLOW_TEXTS.noPreviewBlob);
   return URL.createObjectURL(blob);
 }
 

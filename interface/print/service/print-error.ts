@@ -1,5 +1,5 @@
-// A refused or failed print as the print dialog shows it, and the text of any failure.
-import { FLOW_TEXTS } from './texts';
+// A refused or failed print as the print dialog shows it, and the prefix a sender puts before its failures.
+import { errorMessage } from '../error-message';
 
 export type PrintErrorCode = 'NO_ITEMS' | 'INVALID_SETTINGS' | 'PRINT_FAILED';
 
@@ -8,12 +8,6 @@ export interface PrintError {
   code: PrintErrorCode;
 }
 
-/** A text failure as it is (host errors arrive as texts), an error's message, else the fallback. */
-export function failureText(error: unknown, fallback: string = FLOW_TEXTS.unknownError): string {
-  if (typeof error === 'string') return error;
-  if (error instanceof Error) return error.message;
-  return fallback;
-}
 
 /**
  * Runs a sender's work; a failure is written to the console with the sender's text and
@@ -24,6 +18,6 @@ export async function withSenderPrefix(consoleText: string, prefix: string, work
     await work();
   } catch (error) {
     console.error(consoleText, error);
-    throw new Error(prefix + failureText(error));
+    throw new Error(prefix + errorMessage(error));
   }
 }

@@ -4,7 +4,8 @@ import { makeObservable, observable, runInAction, toJS } from 'mobx';
 import type { RootStore } from '../../core/root-store';
 import { hasUnfinished, MARK_PRINTED_TRIGGER, MarkPrintedAsFinishedCommand } from '../items/mark-printed-as-finished';
 import type { PrintItem } from '../items/print-item';
-import { failureText, type PrintError } from './print-error';
+import { errorMessage } from '../error-message';
+import type { PrintError } from './print-error';
 import { PrintService } from './print-service';
 import { FLOW_TEXTS } from './texts';
 
@@ -43,7 +44,7 @@ export class PrintExecutionModel {
       }
       return true;
     } catch (error) {
-      const message = failureText(error, FLOW_TEXTS.unknownPrintingError);
+      const message = errorMessage(error, FLOW_TEXTS.unknownPrintingError);
       console.error(FLOW_TEXTS.printExecutionFailed, error);
       runInAction(() => (this.printError = { message, code: 'PRINT_FAILED' }));
       return false;

@@ -5,9 +5,8 @@ import { defaultSettings, type PrintingSettings } from '../../core/settings-sche
 import { fakeHost } from '../../core/testing/fake-host';
 import type { PrintItem } from '../items/print-item';
 import { previewConfig, type PrintPreviewConfig } from './preview-config';
-import type { PreviewPipeline } from './preview-pipeline';
+import type { PixelImage, PreviewPipeline } from './preview-pipeline';
 import { PrintPreviewModel } from './print-preview';
-import type { PixelImage } from './render-services';
 
 vi.mock('../../core/host', () => import('../../core/testing/fake-host'));
 

@@ -52,7 +52,7 @@ export class PrintPreviewModel {
       const prefix = config.mode === 'pages' ? 'page-' : 'image-';
       for await (const image of this.pipeline.images(items, config)) {
         if (run !== this.current) break;
-        const imageUrl = await this.pipeline.encode(image);
+        const imageUrl = await this.pipeline.encode(image, config.mode === 'pages' ? 'pages' : 'single_images');
         const index = made.length;
         made.push({ id: prefix + index, imageUrl, dimensions: { width: image.width, height: image.height }, pageNumber: index + 1, totalPages: total });
       }

@@ -1,6 +1,7 @@
 // Which class prints for each sender name. A transport replaces its stand-in
 // here with its own class; the print service reads this table and nothing else.
 import type { PrintItem } from '../items/print-item';
+import { PdfExportService } from '../pdf/pdf-export-service';
 import type { SenderConfigs, SenderName } from './sender-configs';
 import { standInSender } from './stand-in-senders';
 
@@ -18,5 +19,5 @@ export const SENDERS: SenderFactories = {
   BluetoothDirectPrinter: standInSender('BluetoothDirectPrinter'),
   BluetoothImagePrinter: standInSender('BluetoothImagePrinter'),
   MqttPrintService: standInSender('MqttPrintService'),
-  PdfExportService: standInSender('PdfExportService'),
+  PdfExportService: (config) => new PdfExportService(config),
 };

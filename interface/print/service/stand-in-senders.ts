@@ -10,11 +10,12 @@ import { FLOW_TEXTS } from './texts';
 interface StandIn<K extends SenderName> {
   consoleText: string;
   prefix: string;
-  /** The host command and its arguments; absent for a sender without one. */
-  command?: [name: string, args: (config: SenderConfigs[K]) => Record<string, unknown>];
+  /** The host command and its arguments. */
+  command: [name: string, args: (config: SenderConfigs[K]) => Record<string, unknown>];
 }
 
-type StandIns = { [K in SenderName]: StandIn<K> };
+type StandInName = Exclude<SenderName, 'PdfExportService'>;
+type StandIns = { [K in StandInName]: StandIn<K> };
 
 const NO_BYTES: number[] = [];
 
@@ -52,19 +53,15 @@ const STAND_INS: StandIns = {
       (c) => ({ brokerUrl: c.brokerUrl, topic: c.topic, messages: [], qos: c.qos, retain: c.retain, auth: c.auth, delayMs: 100 }),
     ],
   },
-  PdfExportService: {
-    consoleText: 'Failed to save files:',
-    prefix: 'File saving failed: ',
-  },
 };
 
 /** The stand-in sender of a name. */
-export function standInSender<K extends SenderName>(name: K): (config: SenderConfigs[K]) => PrintSender {
+export function standInSender<K extends StandInName>(name: K): (config: SenderConfigs[K]) => PrintSender {
   const standIn = STAND_INS[name] as StandIn<K>;
   return (config) => ({
     print: () =>
       withSenderPrefix(standIn.consoleText, standIn.prefix, async () => {
-        if (standIn.command !== undefined) await invoke(standIn.command[0], standIn.command[1](config));
+        await invoke(standIn.command[0], standIn.command[1](config));
         throw FLOW_TEXTS.senderNotBuilt(name);
       }),
   });

@@ -3,11 +3,10 @@
 export const FLOW_TEXTS = {
   noItemsToPrint: 'No items to print',
   unknownPrintingError: 'Unknown printing error',
-  unknownError: 'Unknown error',
   printExecutionFailed: 'Print execution failed:',
   previewFailed: 'Failed to generate preview:',
   noContext: 'Could not create 2d context',
-  noPngBlob: 'Failed to create PNG blob',
+  noPreviewBlob: 'Failed to encode the preview image',
 
   // Settings records that do not fit the mode
   receiptMissing: 'Receipt printer configuration is missing',
