@@ -2,6 +2,8 @@
 
 #include <sys/utsname.h>
 
+#include "shell/json.hpp"
+
 namespace quorvane::shell {
 namespace {
 
@@ -12,6 +14,7 @@ constexpr const char* script = R"JS((() => {
     platform: __PLATFORM__,
     arch: __ARCH__,
     automation: __AUTOMATION__,
+    errorEndpoint: __ERROR_ENDPOINT__,
     listeners,
     nextId: 1,
     deliver(event, payload) {
@@ -45,22 +48,19 @@ void replace(std::string& s, const std::string& from, const std::string& to) {
   if (at != std::string::npos) s.replace(at, from.size(), to);
 }
 
-std::string quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text)
-    if (c != '"' && c != '\\') out += c;
-  return out + '"';
-}
+// A JavaScript string literal of the text.
+std::string literal(const std::string& text) { return Json(text).dump(-1, ' ', true, Json::error_handler_t::replace); }
 
 }  // namespace
 
-std::string bridge_script(const std::string& platform, bool automation) {
+std::string bridge_script(const std::string& platform, bool automation, const std::string& error_endpoint) {
   std::string s = script;
   utsname machine{};
   ::uname(&machine);
-  replace(s, "__PLATFORM__", quoted(platform));
-  replace(s, "__ARCH__", quoted(machine.machine));
+  replace(s, "__PLATFORM__", literal(platform));
+  replace(s, "__ARCH__", literal(machine.machine));
   replace(s, "__AUTOMATION__", automation ? "true" : "false");
+  replace(s, "__ERROR_ENDPOINT__", literal(error_endpoint));
   return s;
 }
 
