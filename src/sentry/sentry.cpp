@@ -39,7 +39,7 @@ void init_sentry(shell::AppHandle& app) {
     try {
       curl_global_init(CURL_GLOBAL_DEFAULT);
       ConsentRead consent = [&app] { return shell::try_read_setting(app, kSettingsFile, kConsentKey); };
-      set_current_client(std::make_unique<Client>(std::move(dsn.value()), std::move(consent), build::version,
+      set_current_client(std::make_unique<Client>(std::move(dsn.value()), std::move(consent), build::program_version(),
                                                   context::test_certificate()));
     } catch (const std::exception& error) {
       dsn = fail(std::string(text::kBadEndpoint) + error.what());
