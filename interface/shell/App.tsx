@@ -5,6 +5,7 @@ import { useEffect } from 'react';
 import { exposeForTests, isNativeShell } from '../core/host';
 import { RootStore } from '../core/root-store';
 import { RootStoreProvider, useRootStore } from '../core/root-store-context';
+import { createStackStore } from '../stack';
 import { HotkeysProvider } from '../input/HotkeysProvider';
 import { ToastProvider } from '../views/kit';
 import { AppShell } from './AppShell';
@@ -13,7 +14,7 @@ import { installCloseHandshake } from '../system/closeHandshake';
 import { exposePrintForTests } from '../print/test-hooks';
 
 /** Created when the interface loads; its settings start loading at once. */
-const store = new RootStore();
+const store = new RootStore({ createStack: createStackStore });
 exposeForTests('store', store);
 exposePrintForTests();
 

@@ -12,7 +12,10 @@ export const fakeHost = {
   failingSetKeys: new Set<string>(),
   writes: [] as { filePath: string; content: string }[],
   overrides: new Map<string, Handler>(),
+  /** The build settings the host publishes to the page. */
+  buildSettings: new Map<string, string>(),
   reset(): void {
+    this.buildSettings.clear();
     this.native = false;
     this.settings.clear();
     this.openFails = false;
@@ -81,6 +84,10 @@ export function isNativeShell(): boolean {
 
 export function hostPlatform(): string | undefined {
   return 'linux';
+}
+
+export function hostSetting(name: string): string | undefined {
+  return fakeHost.buildSettings.get(name);
 }
 
 export async function listen(): Promise<() => Promise<void>> {
