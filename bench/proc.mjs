@@ -40,20 +40,29 @@ export function cpuTicks(pids) {
   return total;
 }
 
-/** Context switches of every thread of the processes: each is a wake-up. */
+/** Context switches of every thread of the processes, by thread: each is a wake-up. */
 export function wakeUps(pids) {
-  let total = 0;
+  const counts = new Map();
   for (const pid of pids) {
     const tasks = `/proc/${pid}/task`;
     if (!existsSync(tasks)) continue;
     for (const tid of readdirSync(tasks)) {
       const status = read(`${tasks}/${tid}/status`);
+      let total = 0;
       for (const key of ['voluntary_ctxt_switches', 'nonvoluntary_ctxt_switches']) {
         const m = new RegExp(`^${key}:\\s+(\\d+)`, 'm').exec(status);
         if (m) total += Number(m[1]);
       }
+      counts.set(`${pid}/${tid}`, total);
     }
   }
+  return counts;
+}
+
+/** The wake-ups between two readings, counting only the threads that lived through both. */
+export function wakeUpsBetween(before, after) {
+  let total = 0;
+  for (const [thread, count] of after) if (before.has(thread)) total += count - before.get(thread);
   return total;
 }
 

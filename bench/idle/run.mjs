@@ -7,10 +7,10 @@ import { resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { startDisplay, makeHome } from '../../tests/e2e/harness.mjs';
 import { largeDocument } from '../views/documents.mjs';
-import { processTree, cpuTicks, wakeUps, TICKS_PER_SECOND } from '../proc.mjs';
+import { processTree, cpuTicks, wakeUps, wakeUpsBetween, TICKS_PER_SECOND } from '../proc.mjs';
 
 const build = resolve(process.argv[2] ?? 'build/release');
-const SETTLE_MS = 10000; // loaded, drawn, and the create button's pulse at rest
+const SETTLE_MS = 25000; // loaded and drawn on a busy machine, and the create button's pulse at rest
 const WINDOW_MS = 10000;
 
 /** Starts the binary with the document, lets it settle, then answers its CPU share and wake-ups over the window. */
@@ -23,7 +23,7 @@ async function idle(binary, args, env) {
     const wake0 = wakeUps(tree);
     await sleep(WINDOW_MS);
     const cpu = (cpuTicks(tree) - cpu0) / TICKS_PER_SECOND / (WINDOW_MS / 1000);
-    const wakes = (wakeUps(tree) - wake0) / (WINDOW_MS / 1000);
+    const wakes = wakeUpsBetween(wake0, wakeUps(tree)) / (WINDOW_MS / 1000);
     return { cpu: cpu * 100, wakes };
   } finally {
     child.kill('SIGKILL');

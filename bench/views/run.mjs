@@ -91,6 +91,19 @@ async function floorOpen(home, path, { memory = false } = {}) {
     return { wall, kib: memory ? await settledKiB(child.pid) : 0 };
   } finally {
     child.kill('SIGKILL');
+    await new Promise((r) => (child.exitCode !== null || child.signalCode !== null ? r() : child.once('exit', r)));
+  }
+}
+
+/** Removes the home; a program that was just ended may still be letting go of its files. */
+async function removeHome(home) {
+  for (let attempt = 0; ; attempt++) {
+    try {
+      return home.remove();
+    } catch (error) {
+      if (attempt === 5) throw error;
+      await sleep(500);
+    }
   }
 }
 
@@ -114,7 +127,7 @@ async function openSize(count) {
     const f = await floorOpen(home, path, { memory: last });
     floor.push(f.wall);
     if (last) floorKiB = f.kib;
-    home.remove();
+    await removeHome(home);
   }
   return { count, ours: stats(ours), floor: stats(floor), oursKiB, floorKiB };
 }
@@ -166,32 +179,40 @@ const fromTemplate = [];
 const sizes = [];
 let large;
 let small;
+
+function printSizes() {
+  console.log(`views, ${runs} runs each; times from each program's own start to its first frame with rows`);
+  for (const { count, ours, floor } of sizes) {
+    const r = ours.median / floor.median;
+    const goal = count === 1 ? '' : ` (goal: at most 1.3) ${r <= 1.3 ? 'ok' : 'MISSED'}`;
+    console.log(`  open ${String(count).padStart(6)} items: quorvane ${fmt(ours)}   floor ${fmt(floor)}   ratio ${r.toFixed(2)}${goal}`);
+  }
+  const [one, , hundred] = sizes;
+  const perItem = (a, b) => (a - b) / (hundred.count - one.count);
+  const oursPerItem = perItem(hundred.oursKiB, one.oursKiB);
+  const floorPerItem = perItem(hundred.floorKiB, one.floorKiB);
+  console.log(`memory, resident, program plus web process, ${SETTLE_MS / 1000} s after the open`);
+  console.log(`  quorvane: ${one.oursKiB} KiB with 1 item, ${hundred.oursKiB} KiB with ${hundred.count}: ${oursPerItem.toFixed(2)} KiB per item (goal: at most 0.6) ${oursPerItem <= 0.6 ? 'ok' : 'MISSED'}`);
+  console.log(`  floor:    ${one.floorKiB} KiB with 1 item, ${hundred.floorKiB} KiB with ${hundred.count}: ${floorPerItem.toFixed(2)} KiB per item`);
+  console.log(`key press -> paint, ${PRESSES} presses`);
+  console.log(`  in a column of 1,000 siblings (large document): ${fmt(stats(large))} (${large.length} measured)`);
+  console.log(`  in a document of one item:                     ${fmt(stats(small))} (${small.length} measured)`);
+}
+
 try {
   for (const count of [1, 23430, 100000]) sizes.push(await openSize(count));
+  printSizes();
   for (let i = 0; i < runs; i++) {
     const home = makeHome(display.display);
-    fromTemplate.push(await templateTime(home));
-    home.remove();
+    try {
+      fromTemplate.push(await templateTime(home));
+    } catch (error) {
+      console.log(`  New from Template: ${error.message}`);
+    }
+    await removeHome(home);
   }
 } finally {
   display.stop();
 }
-const ratio = (a, b) => (a / b).toFixed(2);
-console.log(`views, ${runs} runs each; times from each program's own start to its first frame with rows`);
-for (const { count, ours, floor } of sizes) {
-  const r = ours.median / floor.median;
-  const goal = count === 1 ? '' : ` (goal: at most 1.3) ${r <= 1.3 ? 'ok' : 'MISSED'}`;
-  console.log(`  open ${String(count).padStart(6)} items: quorvane ${fmt(ours)}   floor ${fmt(floor)}   ratio ${r.toFixed(2)}${goal}`);
-}
-const [one, , hundred] = sizes;
-const perItem = (a, b) => (a - b) / (hundred.count - one.count);
-const oursPerItem = perItem(hundred.oursKiB, one.oursKiB);
-const floorPerItem = perItem(hundred.floorKiB, one.floorKiB);
-console.log(`memory, resident, program plus web process, ${SETTLE_MS / 1000} s after the open`);
-console.log(`  quorvane: ${one.oursKiB} KiB with 1 item, ${hundred.oursKiB} KiB with ${hundred.count}: ${oursPerItem.toFixed(2)} KiB per item (goal: at most 0.6) ${oursPerItem <= 0.6 ? 'ok' : 'MISSED'}`);
-console.log(`  floor:    ${one.floorKiB} KiB with 1 item, ${hundred.floorKiB} KiB with ${hundred.count}: ${floorPerItem.toFixed(2)} KiB per item`);
-console.log(`  New from Template "Stress Test" -> first painted column (wall clock): ${fmt(stats(fromTemplate))} (goal: under 1 s)`);
-console.log(`key press -> paint, ${PRESSES} presses`);
-console.log(`  in a column of 1,000 siblings (large document): ${fmt(stats(large))} (${large.length} measured)`);
-console.log(`  in a document of one item:                     ${fmt(stats(small))} (${small.length} measured)`);
+if (fromTemplate.length > 0) console.log(`  New from Template "Stress Test" -> first painted column (wall clock): ${fmt(stats(fromTemplate))} (goal: under 1 s)`);
 process.exit(0);

@@ -195,3 +195,106 @@ describe('changing the settings', () => {
     expect(configuration.get('printing').lp.image.widthMm).toBe(80);
   });
 });
+
+describe('the MQTT password', () => {
+  const KEY = 'printing.mqtt.auth.password';
+  const unavailable = 'Failed to store the secret in the Secret Service: The name org.freedesktop.secrets was not provided by any .service files';
+
+  function printingWith(auth?: Record<string, string>) {
+    const printing = defaultSettings().printing;
+    printing.mqtt.brokerUrl = 'mqtt://broker';
+    if (auth) (printing.mqtt as Record<string, unknown>).auth = auth;
+    return { value: printing };
+  }
+
+  /** No write to the settings file and no console line carries the text. */
+  function neverWritten(secret: string) {
+    for (const call of fakeHost.setCalls) expect(JSON.stringify(call.value)).not.toContain(secret);
+    for (const spy of [warn, info, error]) expect(JSON.stringify(spy.mock.calls)).not.toContain(secret);
+  }
+
+  it('is moved from an older settings file into the credential store at load', async () => {
+    const configuration = await loaded({ printing: printingWith({ username: 'alice', password: 'old-secret' }) });
+    expect(configuration.get('printing').mqtt.auth).toEqual({ username: 'alice', password: 'old-secret' });
+    expect(fakeHost.secrets.get(KEY)).toBe('old-secret');
+    await vi.waitFor(() => expect(fakeHost.setCalls.map((call) => call.key)).toEqual(['printing']));
+    expect(fakeHost.settings.get('printing')).toEqual({ value: { ...configuration.get('printing'), mqtt: { ...configuration.get('printing').mqtt, auth: { username: 'alice' } } } });
+    neverWritten('old-secret');
+  });
+
+  it('is merged back from the credential store, and the file is left as it is', async () => {
+    fakeHost.secrets.set(KEY, 'wonder');
+    const configuration = await loaded({ printing: printingWith({ username: 'alice' }) });
+    expect(configuration.get('printing').mqtt.auth).toEqual({ username: 'alice', password: 'wonder' });
+    await flush();
+    expect(fakeHost.setCalls).toEqual([]);
+    expect(warn).not.toHaveBeenCalled();
+  });
+
+  it('is written only to the credential store, one write at a time, the last text winning', async () => {
+    const configuration = await loaded();
+    configuration.updatePrintingMqtt({ auth: { username: 'alice', password: '' } });
+    for (const typed of ['w', 'wo', 'won', 'wond', 'wonde', 'wonder']) {
+      configuration.updatePrintingMqtt({ auth: { username: 'alice', password: typed } });
+    }
+    await configuration.secretsSettled();
+    expect(fakeHost.secrets.get(KEY)).toBe('wonder');
+    const sets = fakeHost.secretCalls.filter((call) => call.cmd === 'plugin:secrets|set');
+    expect(sets.length).toBeLessThan(7);
+    expect(sets.at(-1)?.args).toEqual({ key: KEY, label: 'Quorvane MQTT password', secret: 'wonder' });
+    expect(fakeHost.settings.get('printing')).toMatchObject({ value: { mqtt: { auth: { username: 'alice' } } } });
+    neverWritten('wond');
+    configuration.set('printing', configuration.get('printing'));
+    await configuration.secretsSettled();
+    expect(fakeHost.secretCalls.filter((call) => call.cmd === 'plugin:secrets|set')).toHaveLength(sets.length);
+    neverWritten('wond');
+  });
+
+  it('is kept for this session only when there is no credential store, and the user is told once', async () => {
+    fakeHost.secretsUnavailable = unavailable;
+    const configuration = await loaded();
+    configuration.updatePrintingMqtt({ auth: { username: 'alice', password: 'typed' } });
+    await configuration.secretsSettled();
+    expect(configuration.secretNotice).toEqual({ name: 'MQTT password', cause: unavailable });
+    configuration.clearSecretNotice();
+    configuration.updatePrintingMqtt({ auth: { username: 'alice', password: 'typed-2' } });
+    await configuration.secretsSettled();
+    expect(configuration.get('printing').mqtt.auth?.password).toBe('typed-2');
+    expect(configuration.secretNotice).toBeNull();
+    expect(warn).toHaveBeenCalledWith(`The credential store could not keep ${KEY}; it is kept for this session only:`, unavailable);
+    neverWritten('typed');
+  });
+
+  it('from an older file stays in memory without a credential store, leaves the file until a change, then is tried again', async () => {
+    fakeHost.secretsUnavailable = unavailable;
+    const configuration = await loaded({ printing: printingWith({ username: 'alice', password: 'old-secret' }) });
+    expect(configuration.get('printing').mqtt.auth?.password).toBe('old-secret');
+    expect(configuration.secretNotice).toEqual({ name: 'MQTT password', cause: unavailable });
+    await flush();
+    expect(fakeHost.setCalls).toEqual([]);
+
+    fakeHost.secretsUnavailable = null;
+    configuration.updatePrintingMqtt({ topic: 'todos/print' });
+    await configuration.secretsSettled();
+    expect(fakeHost.secrets.get(KEY)).toBe('old-secret');
+    neverWritten('old-secret');
+  });
+
+  it('whose lookup failed is never replaced by the default of a repair', async () => {
+    fakeHost.secrets.set(KEY, 'stored');
+    fakeHost.overrides.set('plugin:secrets|get', () => {
+      throw 'Failed to read the secret from the Secret Service: locked';
+    });
+    const configuration = await loaded({ printing: printingWith({ username: 'alice' }) });
+    expect(configuration.get('printing').mqtt.auth).toEqual({ username: 'alice', password: '' });
+    await vi.waitFor(() => expect(fakeHost.setCalls.map((call) => call.key)).toEqual(['printing']));
+    await configuration.secretsSettled();
+    expect(fakeHost.secretCalls.map((call) => call.cmd)).toEqual([]);
+    expect(fakeHost.secrets.get(KEY)).toBe('stored');
+    expect(JSON.stringify(fakeHost.settings.get('printing'))).not.toContain('password');
+
+    configuration.updatePrintingMqtt({ auth: { username: 'alice', password: 'new' } });
+    await configuration.secretsSettled();
+    expect(fakeHost.secrets.get(KEY)).toBe('new');
+  });
+});

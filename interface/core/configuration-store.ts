@@ -20,6 +20,7 @@ import {
   type Settings,
   type SettingsError,
 } from './settings-schema';
+import { SecretKeeper, fileForm, type SecretNotice } from './secret-settings';
 import { SETTINGS_FILE, SettingsStore } from './settings-service';
 import { TEXT } from './texts';
 
@@ -71,9 +72,23 @@ export class ConfigurationStore {
   isConfigLoaded = false;
 
   private loading: Promise<void> | undefined;
+  /** Set when the credential store could not keep a secret, until a view has told the user. */
+  secretNotice: SecretNotice | null = null;
+
+  /** The secret members (the MQTT password): in the credential store, never in the file. */
+  private readonly secrets = new SecretKeeper((notice) =>
+    runInAction(() => {
+      this.secretNotice = notice;
+    }),
+  );
 
   constructor(readonly store: RootStore) {
-    makeObservable(this, { backingStore: observable.ref, config: observable.ref, isConfigLoaded: observable });
+    makeObservable(this, {
+      backingStore: observable.ref,
+      config: observable.ref,
+      isConfigLoaded: observable,
+      secretNotice: observable.ref,
+    });
     void this.fetchConfig();
   }
 
@@ -88,7 +103,30 @@ export class ConfigurationStore {
     runInAction(() => {
       this.config = { ...this.config, [key]: value };
     });
-    this.backingStore?.set(key, { value }).catch((error: unknown) => console.error(TEXT.failedPersistConfig(key), error));
+    this.write(key, value)?.catch((error: unknown) => console.error(TEXT.failedPersistConfig(key), error));
+  }
+
+  /**
+   * Writes one setting: its secret members to the credential store, the rest
+   * to the settings file. Nothing while the store is not open.
+   */
+  private write(key: SettingKey, value: unknown): Promise<void> | undefined {
+    const backingStore = this.backingStore;
+    if (backingStore === null) return undefined;
+    this.secrets.persist(key, value);
+    return backingStore.set(key, { value: fileForm(key, value) });
+  }
+
+  /** The user has been told of the secret notice. */
+  clearSecretNotice(): void {
+    runInAction(() => {
+      this.secretNotice = null;
+    });
+  }
+
+  /** Resolves once every secret written so far has reached the credential store. */
+  secretsSettled(): Promise<void> {
+    return this.secrets.settled();
   }
 
   addRecentFile(path: string): void {
@@ -112,26 +150,29 @@ export class ConfigurationStore {
       runInAction(() => {
         this.backingStore = backingStore;
       });
+      this.secrets.begin();
       const defaults = defaultSettings() as unknown as Block;
       const entries = await Promise.all(SETTING_KEYS.map((key) => backingStore.get(key)));
-      const loaded: Block = {};
+      const read: Block = {};
       SETTING_KEYS.forEach((key, index) => {
         const value = storedValue(entries[index]) ?? defaults[key];
-        if (value !== undefined) loaded[key] = value;
+        if (value !== undefined) read[key] = value;
       });
+      const { settings: loaded, moved } = await this.secrets.load(read);
       const errors = settingsErrors(SettingsSchema, loaded);
-      if (errors.length === 0) {
-        runInAction(() => {
-          this.config = loaded as unknown as Settings;
-        });
-        return;
-      }
-      console.warn(TEXT.configValidationFailed, errors);
-      const repaired = repairSettings(loaded);
+      const config = errors.length === 0 ? (loaded as unknown as Settings) : repairSettings(loaded);
+      this.secrets.settle(config as unknown as Block);
       runInAction(() => {
-        this.config = repaired;
+        this.config = config;
       });
-      void this.persistCorrectedConfig(repaired, errors);
+      const repairedKeys = errors.length === 0 ? [] : this.keysNamedBy(errors);
+      // A secret moved out of the file: the file's entry is written again without it.
+      for (const key of moved.filter((key) => !repairedKeys.includes(key))) {
+        this.write(key, config[key])?.catch((error: unknown) => console.error(TEXT.failedPersistConfig(key), error));
+      }
+      if (errors.length === 0) return;
+      console.warn(TEXT.configValidationFailed, errors);
+      void this.persistCorrectedConfig(config, errors);
     } catch {
       runInAction(() => {
         this.config = defaultSettings();
@@ -151,16 +192,12 @@ export class ConfigurationStore {
         console.warn(TEXT.cannotPersistCorrected);
         return;
       }
-      const keys: SettingKey[] = [];
-      for (const error of errors) {
-        const key = error.path.split('/').find((segment) => segment !== '') as SettingKey | undefined;
-        if (key !== undefined && !keys.includes(key)) keys.push(key);
-      }
+      const keys = this.keysNamedBy(errors);
       await Promise.all(
         keys.map((key) =>
-          backingStore
-            .set(key, { value: config[key] ?? null })
-            .catch((error: unknown) => console.error(TEXT.failedPersistCorrectedFor(key), error)),
+          this.write(key, config[key] ?? null)?.catch((error: unknown) =>
+            console.error(TEXT.failedPersistCorrectedFor(key), error),
+          ),
         ),
       );
       console.info(TEXT.correctedPersisted(keys));
@@ -169,11 +206,21 @@ export class ConfigurationStore {
     }
   }
 
-  /** Writes the whole printing tree, unvalidated. */
+  /** The top-level settings that validation errors name, in order. */
+  private keysNamedBy(errors: readonly SettingsError[]): SettingKey[] {
+    const keys: SettingKey[] = [];
+    for (const error of errors) {
+      const key = error.path.split('/').find((segment) => segment !== '') as SettingKey | undefined;
+      if (key !== undefined && !keys.includes(key)) keys.push(key);
+    }
+    return keys;
+  }
+
+  /** Writes the whole printing tree, unvalidated; the MQTT password goes to the credential store. */
   persistPrinting(): void {
-    this.backingStore
-      ?.set('printing', { value: this.config.printing })
-      .catch((error: unknown) => console.error(TEXT.failedPersistPrinting, error));
+    this.write('printing', this.config.printing)?.catch((error: unknown) =>
+      console.error(TEXT.failedPersistPrinting, error),
+    );
   }
 
   setPrintingMode(mode: PrintingMode): void {

@@ -45,6 +45,8 @@ export const TEXT = {
   invalidValueFor: (key: string, messages: string[]) => `Invalid value for ${key}: ${messages.join(', ')}`,
   failedPersistConfig: (key: string) => `Failed to persist config ${key}:`,
   failedPersistPrinting: 'Failed to persist printing config:',
+  secretLookupFailed: (key: string) => `Failed to read ${key} from the credential store:`,
+  secretNotSaved: (key: string) => `The credential store could not keep ${key}; it is kept for this session only:`,
 
   // Printing settings check
   noReceiptPrinter: 'No printer selected. Please select a printer in settings.',

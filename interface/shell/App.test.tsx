@@ -4,6 +4,7 @@ import { eventBus } from '../core/event-bus';
 import { fakeHost } from '../core/testing/fake-host';
 import { id, record } from '../core/testing/fixtures';
 import { RootStore } from '../core/root-store';
+import { defaultSettings } from '../core/settings-schema';
 import { correctionZoom } from './dpiCorrection';
 import { App } from './App';
 
@@ -40,6 +41,17 @@ describe('start-up', () => {
     await vi.waitFor(() => expect(view.container.querySelector('.app-shell')).not.toBeNull());
     act(() => eventBus.emit('saveFailed', { filePath: '/docs/a.qvn', error: 'Failed to write /docs/a.qvn: No space left on device' }));
     await vi.waitFor(() => expect(document.body.textContent).toContain('Failed to write /docs/a.qvn: No space left on device'));
+  });
+
+  it('tells the user that a password the keyring cannot keep lasts for this session only', async () => {
+    const printing = defaultSettings().printing;
+    printing.mqtt.auth = { username: 'alice', password: 'old-secret' };
+    fakeHost.settings.set('printing', { value: printing });
+    fakeHost.secretsUnavailable = 'Failed to store the secret in the Secret Service: no keyring';
+    render(<App rootStore={new RootStore()} />);
+    await vi.waitFor(() => expect(document.body.textContent).toContain('The MQTT password is kept for this session only'));
+    expect(document.body.textContent).toContain('The system keyring could not store it: Failed to store the secret in the Secret Service: no keyring');
+    expect(document.body.textContent).not.toContain('old-secret');
   });
 });
 

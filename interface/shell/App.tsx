@@ -18,11 +18,12 @@ const store = new RootStore({ createStack: createStackStore });
 exposeForTests('store', store);
 exposePrintForTests();
 
-/** Before the window closes, the editor's text and a pending save are written. */
+/** Before the window closes, the editor's text, a pending save and the secrets are written. */
 if (isNativeShell()) {
   void installCloseHandshake(async () => {
     store.commands.commitPendingEdits();
     await store.transactions.flushSave();
+    await store.configuration.secretsSettled();
   }).catch((error) => console.error(error));
 }
 

@@ -1,7 +1,9 @@
 // Fills the window for the life of the page: installs the window-wide input
 // handlers in their order, and shows the open document's columns.
+import { autorun } from 'mobx';
 import { observer } from 'mobx-react-lite';
 import { useCallback, useEffect, useRef } from 'react';
+import type { ConfigurationStore } from '../core/configuration-store';
 import { eventBus } from '../core/event-bus';
 import { useRootStore } from '../core/root-store-context';
 import type { BindingRunner } from '../input/KeyboardBindings';
@@ -18,6 +20,7 @@ import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, 
 import { AppVersionLabel } from './AppVersionLabel';
 import { applyDpiCorrection } from './dpiCorrection';
 import { useContainerSize } from './useContainerSize';
+import { SHELL_TEXTS } from './texts';
 import './shell.css';
 
 function useDpiCorrection(): void {
@@ -34,6 +37,25 @@ function useSaveFailureToasts(): void {
   useEffect(() => eventBus.on('saveFailed', ({ error }) => void toast({ title: error, type: 'error' })), []);
 }
 
+/** A secret setting that the keyring could not keep stays in memory; the user is told once. */
+function useSecretNotice(configuration: ConfigurationStore): void {
+  useEffect(
+    () =>
+      autorun(() => {
+        const notice = configuration.secretNotice;
+        if (notice === null) return;
+        toast({
+          title: SHELL_TEXTS.secretNotSavedTitle(notice.name),
+          description: SHELL_TEXTS.secretNotSavedDescription(notice.cause),
+          type: 'warning',
+          timeout: 0,
+        });
+        configuration.clearSecretNotice();
+      }),
+    [configuration],
+  );
+}
+
 export const AppShell = observer(function AppShell() {
   const store = useRootStore();
   const box = useRef<HTMLDivElement>(null);
@@ -47,6 +69,7 @@ export const AppShell = observer(function AppShell() {
   useContainerSize(store, box);
   const startupPending = useStartupFile();
   useSaveFailureToasts();
+  useSecretNotice(store.configuration);
   const localStack = useLocalStackWindow();
 
   const run = useCallback<BindingRunner>(

@@ -6,6 +6,10 @@ export const SHELL_TEXTS = {
   unknownName: 'Application',
   appInfoFailed: "Erreur lors de la récupération des informations de l'application:",
 
+  // A secret setting kept in memory only
+  secretNotSavedTitle: (name: string) => `The ${name} is kept for this session only`,
+  secretNotSavedDescription: (cause: string) => `The system keyring could not store it: ${cause}`,
+
   // Console
   dpiApplied: (zoom: number, scale: number, ratio: number) =>
     `🖥️ DPI - Applied zoom correction: ${zoom} (scaleFactor: ${scale}, devicePixelRatio: ${ratio})`,

@@ -25,6 +25,7 @@
 #include "shell/services/fs_service.hpp"
 #include "shell/services/log_service.hpp"
 #include "shell/services/opener_service.hpp"
+#include "shell/services/secrets_service.hpp"
 #include "shell/services/single_instance_service.hpp"
 #include "shell/services/store_service.hpp"
 
@@ -101,7 +102,8 @@ void run(int argc, char** argv) {
       .service(std::make_unique<shell::StoreService>())
       .service(commands::file_operations::with_text_staging(shell::make_fs_service()))
       .service(shell::make_dialog_service())
-      .service(shell::make_clipboard_service());
+      .service(shell::make_clipboard_service())
+      .service(shell::make_secrets_service());
   builder.command_handler(dispatch_command);
   builder.manage(std::make_shared<AppState>())
       .manage(std::make_shared<PendingUpdate>())

@@ -34,6 +34,7 @@ const std::vector<ServiceGrant>& granted_commands() {
                 "resolve_directory"}},
       {"process", {"exit", "restart"}},
       {"resources", {"close"}},
+      {"secrets", {"delete", "get", "set"}},
       {"store", {"clear", "delete", "entries", "get", "get_store", "has", "keys", "length", "load", "reload", "reset",
                  "save", "set", "values"}},
       {"tray", {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_menu",

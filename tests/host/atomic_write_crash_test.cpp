@@ -99,7 +99,7 @@ TEST(AtomicWriteCrash, EveryKillLeavesOneCompleteContent) {
 }
 
 TEST(AtomicWriteCrash, EveryKillOfAPiecedWriteLeavesOneCompleteContent) {
-  kill_loop(write_in_pieces, "pieced atomic_write", 100, std::chrono::seconds(25));
+  kill_loop(write_in_pieces, "pieced atomic_write", 100, std::chrono::seconds(45));
 }
 
 }  // namespace

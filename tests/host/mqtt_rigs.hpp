@@ -136,15 +136,18 @@ class FakeBroker {
     port_ = ntohs(address.sin_port);
     ::listen(listener_, 4);
     ::pipe(stop_);
+    ::pipe(drop_);
     thread_ = std::thread([this] { serve(); });
   }
   ~FakeBroker() {
     (void)!::write(stop_[1], "x", 1);
     thread_.join();
     ::close(listener_);
-    ::close(stop_[0]);
-    ::close(stop_[1]);
+    for (int fd : {stop_[0], stop_[1], drop_[0], drop_[1]}) ::close(fd);
   }
+
+  // Closes the connection being served, as a broker that goes away would.
+  void drop() { (void)!::write(drop_[1], "x", 1); }
 
   std::string url() const { return "mqtt://127.0.0.1:" + std::to_string(port_); }
   int publishes() const { return publishes_.load(); }
@@ -156,11 +159,18 @@ class FakeBroker {
   }
 
  private:
-  // Waits for the fd or the stop pipe; false when stopping.
+  // Waits for the fd; false when stopping, or when told to drop the connection fd is part of.
   bool wait_readable(int fd) {
-    pollfd fds[2] = {{fd, POLLIN, 0}, {stop_[0], POLLIN, 0}};
-    ::poll(fds, 2, -1);
-    return !(fds[1].revents & POLLIN);
+    const bool listener = fd == listener_;
+    pollfd fds[3] = {{fd, POLLIN, 0}, {stop_[0], POLLIN, 0}, {drop_[0], short(listener ? 0 : POLLIN), 0}};
+    ::poll(fds, 3, -1);
+    if (fds[1].revents & POLLIN) return false;
+    if (fds[2].revents & POLLIN) {
+      char byte;
+      (void)!::read(drop_[0], &byte, 1);
+      return false;
+    }
+    return true;
   }
 
   bool read_exact(int fd, std::uint8_t* out, std::size_t n) {
@@ -258,6 +268,7 @@ class FakeBroker {
   int listener_ = -1;
   int port_ = 0;
   int stop_[2] = {-1, -1};
+  int drop_[2] = {-1, -1};
   std::atomic<int> publishes_{0};
   std::atomic<int> connects_{0};
   mutable std::mutex mutex_;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,26 +20,39 @@ extern char** environ;
 
 namespace quorvane::test {
 
-// Starts argv[0] from PATH with its output going to out_file (or nowhere);
-// answers the pid, or -1.
-inline pid_t spawn_process(const std::vector<std::string>& argv, const std::string& out_file = "/dev/null") {
+// Starts argv[0] from PATH with its output going to out_file (or nowhere),
+// in this process's environment with the "NAME=value" entries of env laid
+// over it; answers the pid, or -1.
+inline pid_t spawn_process(const std::vector<std::string>& argv, const std::string& out_file = "/dev/null",
+                           const std::vector<std::string>& env = {}) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  std::vector<char*> environment;
+  for (const std::string& e : env) environment.push_back(const_cast<char*>(e.c_str()));
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    const std::string_view name = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const std::string& over : env) replaced = replaced || std::string_view(over).substr(0, over.find('=')) == name;
+    if (!replaced) environment.push_back(*e);
+  }
+  environment.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environment.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
 
 // Runs a tool to its end; answers its exit status (-1 when it did not run).
-inline int run_process(const std::vector<std::string>& argv, const std::string& out_file = "/dev/null") {
-  const pid_t pid = spawn_process(argv, out_file);
+inline int run_process(const std::vector<std::string>& argv, const std::string& out_file = "/dev/null",
+                       const std::vector<std::string>& env = {}) {
+  const pid_t pid = spawn_process(argv, out_file, env);
   if (pid < 0) return -1;
   int status = 0;
   if (::waitpid(pid, &status, 0) < 0) return -1;

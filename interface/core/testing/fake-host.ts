@@ -1,5 +1,5 @@
-// A stand-in for `host.ts` in unit tests: an in-memory settings store, a
-// recorder for `atomic_write`, and per-command overrides. Like the real
+// A stand-in for `host.ts` in unit tests: an in-memory settings store and
+// credential store, a recorder for `atomic_write`, and per-command overrides. Like the real
 // channel it resolves with the value or rejects with exactly the error text.
 
 type Handler = (args: Record<string, unknown>) => unknown;
@@ -14,8 +14,17 @@ export const fakeHost = {
   overrides: new Map<string, Handler>(),
   /** The build settings the host publishes to the page. */
   buildSettings: new Map<string, string>(),
+  /** The credential store: key to secret. */
+  secrets: new Map<string, string>(),
+  /** The host's text when there is no credential store, else null. */
+  secretsUnavailable: null as string | null,
+  /** Credential-store commands, in order, with their arguments. */
+  secretCalls: [] as { cmd: string; args: Record<string, unknown> }[],
   reset(): void {
     this.buildSettings.clear();
+    this.secrets.clear();
+    this.secretsUnavailable = null;
+    this.secretCalls.length = 0;
     this.native = false;
     this.settings.clear();
     this.openFails = false;
@@ -63,6 +72,15 @@ function answer(cmd: string, args: Record<string, unknown>): unknown {
       if (fakeHost.failingSetKeys.has(key)) throw `Failed to set ${key}`;
       fakeHost.setCalls.push({ key, value: structuredClone(args.value) });
       fakeHost.settings.set(key, structuredClone(args.value));
+      return null;
+    case 'plugin:secrets|get':
+    case 'plugin:secrets|set':
+    case 'plugin:secrets|delete':
+      fakeHost.secretCalls.push({ cmd, args: structuredClone(args) });
+      if (fakeHost.secretsUnavailable !== null) throw fakeHost.secretsUnavailable;
+      if (cmd.endsWith('get')) return fakeHost.secrets.get(key) ?? null;
+      if (cmd.endsWith('set')) fakeHost.secrets.set(key, args.secret as string);
+      else fakeHost.secrets.delete(key);
       return null;
     case 'plugin:fs|stage_text_piece':
       return stageTextPiece(args);
