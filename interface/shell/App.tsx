@@ -13,8 +13,11 @@ import { showWindow } from './showWindow';
 import { installCloseHandshake } from '../system/closeHandshake';
 import { exposePrintForTests } from '../print/test-hooks';
 
+/** A root store with every layer's members plugged in. */
+export const createAppStore = (): RootStore => new RootStore({ createStack: createStackStore });
+
 /** Created when the interface loads; its settings start loading at once. */
-const store = new RootStore({ createStack: createStackStore });
+const store = createAppStore();
 exposeForTests('store', store);
 exposePrintForTests();
 

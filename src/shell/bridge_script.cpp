@@ -1,5 +1,7 @@
 #include "shell/bridge_script.hpp"
 
+#include "shell/json.hpp"
+
 namespace quorvane::shell {
 namespace {
 
@@ -9,6 +11,7 @@ constexpr const char* script = R"JS((() => {
   const bridge = {
     platform: __PLATFORM__,
     automation: __AUTOMATION__,
+    settings: Object.freeze(__SETTINGS__),
     listeners,
     nextId: 1,
     deliver(event, payload) {
@@ -44,7 +47,8 @@ void replace(std::string& s, const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::string bridge_script(const std::string& platform, bool automation) {
+std::string bridge_script(const std::string& platform, bool automation,
+                          const std::map<std::string, std::string>& settings) {
   std::string s = script;
   std::string quoted = "\"";
   for (char c : platform)
@@ -52,6 +56,10 @@ std::string bridge_script(const std::string& platform, bool automation) {
   quoted += '"';
   replace(s, "__PLATFORM__", quoted);
   replace(s, "__AUTOMATION__", automation ? "true" : "false");
+  // JSON text is a JavaScript expression; invalid UTF-8 is replaced, never passed through.
+  Json published = Json::object();
+  for (const auto& [name, value] : settings) published[name] = value;
+  replace(s, "__SETTINGS__", published.dump(-1, ' ', true, Json::error_handler_t::replace));
   return s;
 }
 

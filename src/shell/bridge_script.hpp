@@ -1,8 +1,10 @@
 #pragma once
+#include <map>
 #include <string>
 
 namespace quorvane::shell {
 // The script injected at document start into the top frame of every page:
-// event delivery, the published platform, and the link handler.
-std::string bridge_script(const std::string& platform, bool automation);
+// event delivery, the published platform and build settings, and the link handler.
+std::string bridge_script(const std::string& platform, bool automation,
+                          const std::map<std::string, std::string>& settings = {});
 }  // namespace quorvane::shell
