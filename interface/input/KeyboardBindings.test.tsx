@@ -10,7 +10,7 @@ import { KEYBOARD_BINDINGS } from './keyboardBindings';
 import { platformKeys } from './platform';
 
 const host = vi.hoisted(() => ({ platform: 'linux' as string | undefined }));
-vi.mock('../core/host', () => ({ hostPlatform: () => host.platform }));
+vi.mock('../core/host', () => ({ hostPlatform: () => host.platform, exposeForTests: () => undefined }));
 
 let context: InterfaceContext;
 let run: ReturnType<typeof vi.fn<BindingRunner>>;
@@ -48,9 +48,9 @@ afterEach(() => {
 });
 
 describe('keyboard bindings table', () => {
-  it('binds 45 distinct keyboard entries, in registration order', () => {
-    expect(KEYBOARD_BINDINGS).toHaveLength(45);
-    expect(new Set(KEYBOARD_BINDINGS.map((b) => b.action)).size).toBe(45);
+  it('binds 46 distinct keyboard entries, in registration order', () => {
+    expect(KEYBOARD_BINDINGS).toHaveLength(46);
+    expect(new Set(KEYBOARD_BINDINGS.map((b) => b.action)).size).toBe(46);
     for (const { action } of KEYBOARD_BINDINGS) expect(ActionTable[action].winKeys).not.toBe('');
     expect(KEYBOARD_BINDINGS.slice(0, 3).map((b) => b.action)).toEqual([
       'SelectAllWithKeyboard',
@@ -62,12 +62,12 @@ describe('keyboard bindings table', () => {
       ['CreateRootItemAndEnterEditWithKeyboard', 'CreateRootItemCommand', undefined],
       ['EnterEditWithKeyboardAlt', 'EnterEditCommand', { trigger: 'ENTER_SELECTED_ITEM' }],
     ]);
-    expect(KEYBOARD_BINDINGS.at(-1)?.action).toBe('NavigateRightFromEditWithKeyboard');
+    expect(KEYBOARD_BINDINGS.slice(-2).map((b) => b.action)).toEqual(['NavigateRightFromEditWithKeyboard', 'OpenTemplateDialogWithKeyboard']);
   });
 
   it.each([
-    [false, 41],
-    [true, 40],
+    [false, 42],
+    [true, 41],
   ])('never fires two bindings for one press (macOS %s, %i strings)', (isMac, strings) => {
     const byKeys = new Map<string, InterfaceContext[]>();
     for (const { action } of KEYBOARD_BINDINGS) {
@@ -98,6 +98,8 @@ describe('KeyboardBindings', () => {
     ['local-stack', { key: 'k', ctrlKey: true }, 'body', [], true],
     ['nofile', { key: 'k', ctrlKey: true }, 'body', ['OpenCommandMenuCommand:OpenCommandMenuWithKeyboard'], true],
     ['selection', { key: 'W', ctrlKey: true, shiftKey: true }, 'body', ['CloseCurrentFileCommand:CloseCurrentFileWithKeyboard'], true],
+    ['nofile', { key: 'N', ctrlKey: true, shiftKey: true }, 'body', ['OpenTemplateDialogCommand:OpenTemplateDialogWithKeyboard'], true],
+    ['edition', { key: 'N', ctrlKey: true, shiftKey: true }, 'editor', [], false],
     ['selection', { key: 'ArrowLeft', ctrlKey: true }, 'body', ['OpenMoveMenu:MoveToItemWithKeyboard'], true],
     ['edition', { key: 'ArrowLeft', altKey: true }, 'editor', ['NavigateLeftFromEditCommand:NavigateLeftFromEditWithKeyboard'], true],
     ['selection', { key: 'Tab' }, 'body', ['IndentCommand:IndentSelectionWithKeyboard'], true],

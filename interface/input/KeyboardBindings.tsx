@@ -1,6 +1,7 @@
 // Registers every keyboard binding for as long as the application shell exists.
 
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
+import { exposeForTests } from '../core/host';
 import { ActionTable, type KeyboardActionEntry } from './actionTable';
 import { KEYBOARD_BINDINGS, type BindingCommandId, type BindingParams, type KeyboardBinding } from './keyboardBindings';
 import { isMacPlatform, platformKeys } from './platform';
@@ -33,6 +34,15 @@ function BoundShortcut({ binding: { action, command, params, options }, isMac, r
 /** One registration per binding, in table order, which is the order matching bindings run. */
 export function KeyboardBindings(props: KeyboardBindingsProps) {
   const [isMac] = useState(isMacPlatform);
+  // End-to-end tests press every bound key of this platform.
+  useEffect(
+    () =>
+      exposeForTests(
+        'keyboardBindings',
+        KEYBOARD_BINDINGS.map(({ action }) => ({ action, keys: platformKeys(ActionTable[action], isMac), contexts: ActionTable[action].context })),
+      ),
+    [isMac],
+  );
   return KEYBOARD_BINDINGS.map((binding) => (
     <BoundShortcut key={binding.action} binding={binding} isMac={isMac} {...props} />
   ));

@@ -47,7 +47,8 @@ export type BindingCommandId =
   | 'IndentCommand'
   | 'UnindentCommand'
   | 'NavigateLeftFromEditCommand'
-  | 'NavigateRightFromEditCommand';
+  | 'NavigateRightFromEditCommand'
+  | 'OpenTemplateDialogCommand';
 
 export type BindingParams = Readonly<Record<string, unknown>>;
 
@@ -113,4 +114,6 @@ export const KEYBOARD_BINDINGS: readonly KeyboardBinding[] = [
   { action: 'UnindentItemFromEditWithKeyboard', command: 'UnindentCommand', options: preventEditable },
   { action: 'NavigateLeftFromEditWithKeyboard', command: 'NavigateLeftFromEditCommand', options: preventEditable },
   { action: 'NavigateRightFromEditWithKeyboard', command: 'NavigateRightFromEditCommand', options: preventEditable },
+  // The key the menus show beside "New from Template".
+  { action: 'OpenTemplateDialogWithKeyboard', command: 'OpenTemplateDialogCommand', options: prevent },
 ];

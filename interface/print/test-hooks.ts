@@ -1,9 +1,19 @@
 // The printing services, published to end-to-end tests and benchmarks under automation.
 import { exposeForTests } from '../core/host';
 import { PagesService, PdfExportService, hostFiles } from './pdf';
+import { bluetoothEncoderOptions, encodeDirectTickets } from './receipt';
 import { SingleImageService, renderTicketImage } from './render';
 import { canvasSurfaces } from './render/surface';
 
 export function exposePrintForTests(): void {
-  exposeForTests('print', { renderTicketImage, SingleImageService, PagesService, PdfExportService, hostFiles, canvasSurfaces });
+  exposeForTests('print', {
+    renderTicketImage,
+    SingleImageService,
+    PagesService,
+    PdfExportService,
+    hostFiles,
+    canvasSurfaces,
+    encodeDirectTickets,
+    bluetoothEncoderOptions,
+  });
 }

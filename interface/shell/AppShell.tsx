@@ -9,7 +9,7 @@ import { useRootStore } from '../core/root-store-context';
 import type { BindingRunner } from '../input/KeyboardBindings';
 import { KeyboardBindings } from '../input/KeyboardBindings';
 import { CommandMenu, FilesScreen, MoveMenu, SearchDialog, SettingsDialog, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
-import { PrintDialog } from '../print';
+import { PrintDialog, PrintingSettingsPanel } from '../print';
 import { StackDialog, StackRunner, useLocalStackWindow } from '../stack';
 import { ColumnsView } from '../views/columns/ColumnsView';
 import { ContextMenu } from '../views/contextmenu/ContextMenu';
@@ -95,17 +95,17 @@ export const AppShell = observer(function AppShell() {
       {store.file.currentFile !== null ? (
         <ColumnsView />
       ) : (
-        !startupPending && <FilesScreen footer={<AppVersionLabel />} />
+        !startupPending && <FilesScreen footer={<AppVersionLabel showName />} />
       )}
       <ContextMenu />
-      <PrintDialog />
       <StackDialog />
-      <SettingsDialog />
+      <SettingsDialog printingPanel={<PrintingSettingsPanel />} />
       <CommandMenu />
       <SearchDialog />
       <MoveMenu />
       <TrashMenu />
       <TemplateDialog />
+      <PrintDialog />
       <ToastArea />
       <HelpPanel />
     </div>

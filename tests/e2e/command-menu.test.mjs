@@ -211,10 +211,12 @@ test('a task of the 23,430-item Stress Test document is found by the search dial
     () => page(`return document.querySelector('.item-container[data-id="' + a[0] + '"]')?.dataset.state === 'selected';`, chosen),
     { what: 'the chosen task selected' },
   );
-  const box = await page(`const r = document.querySelector('.item-container[data-id="' + a[0] + '"]').getBoundingClientRect();
-    return [r.left, r.right, r.top, r.bottom, innerWidth, innerHeight];`, chosen);
-  const [left, right, top, bottom, width, height] = box;
-  assert.ok(left >= 0 && right <= width && top >= 0 && bottom <= height, `row inside the window: ${box}`);
+  // The columns scroll smoothly: wait until the row has come fully into the window.
+  await waitFor(
+    () => page(`const r = document.querySelector('.item-container[data-id="' + a[0] + '"]').getBoundingClientRect();
+      return r.left >= 0 && r.right <= innerWidth && r.top >= 0 && r.bottom <= innerHeight;`, chosen),
+    { what: 'the chosen row inside the window' },
+  );
   await app.screenshot('search-stress-landed');
 
   // The selection is the chosen task: Delete trashes exactly it.

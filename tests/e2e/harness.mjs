@@ -138,6 +138,7 @@ export const KEYS = {
   left: '\uE012',
   right: '\uE014',
   f1: '\uE031',
+  f2: '\uE032',
   space: ' ',
 };
 

@@ -3,6 +3,7 @@
 // saved document.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { startDisplay, makeHome, launch, runProgram, waitFor } from './harness.mjs';
@@ -22,7 +23,7 @@ function documentText(rows) {
   return JSON.stringify(
     rows.map(([name, parent, position, finished = false]) => ({
       id: idOf(name),
-      parent_id: parent === 'root' ? 'root' : idOf(parent),
+      parent_id: parent === 'root' || parent === 'trash' ? parent : idOf(parent),
       position,
       text: name,
       finished,
@@ -354,4 +355,173 @@ test('a long column: rows are laid out near the view only, and the one shown is 
   await sleep(SAVED_AFTER_MS);
   const after = JSON.parse(readFileSync(file, 'utf8'));
   assert.ok(after.some((item) => item.text.replace('y', '') === `Row ${index + 2}` && item.text.includes('y')), `Row ${index + 2} edited`);
+});
+
+/** The test bridge's view of the store. */
+const storeValue = (expression) => app.run(`const store = window.__QUORVANE_TEST__.store; return ${expression};`).then((r) => r.value);
+
+test('one Ctrl+Z right after typing takes exactly the typing back', async () => {
+  // A document just opened: the typing is the only step there is to undo.
+  await open('undo', flat3);
+  await app.keys('enter');
+  await waitFor(() => rowStates().then((s) => s.Alpha === 'editing'), { what: 'editing Alpha' });
+  await app.keys('end', 'x', 'y', 'ctrl+z');
+  await waitFor(() => rowStates().then((s) => s.Alpha === 'editing'), { what: 'Alpha shown as it was' });
+  await expectSaved('Alpha, Beta, Gamma');
+  // The typing was stored as its own step and undone: redo brings exactly it back.
+  await app.keys('ctrl+y');
+  await expectSaved('Alphaxy, Beta, Gamma');
+  await app.keys('ctrl+z', 'escape', 'down', 'space', 'up', 'enter');
+  await waitFor(() => rowStates().then((s) => s.Alpha === 'editing'), { what: 'editing Alpha again' });
+  await app.keys('end', 'q', 'ctrl+z');
+  await expectSaved('Alpha, Beta[x], Gamma');
+  assert.equal(await storeValue('store.transactions.redoStack.length'), 1);
+  await app.keys('escape');
+});
+
+test('the application menu gives the keys back to the outline when it closes by Escape or by a click outside', async () => {
+  await open('appmenu', flat3);
+  const bars = (await app.run(`const r = document.querySelector('[data-icon=bars]').getBoundingClientRect(); return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`)).value;
+  const menuShown = () => app.run(`return document.querySelectorAll('.kit-menu-entry').length > 0;`).then((r) => r.value);
+  const focusOnPage = () => app.run(`return document.activeElement === document.body;`).then((r) => r.value);
+  const openMenu = async () => {
+    await app.pointer([{ move: bars }, { down: 0 }, { up: 0 }]);
+    await waitFor(menuShown, { what: 'the application menu' });
+  };
+  await openMenu();
+  await app.keys('escape');
+  await waitFor(async () => !(await menuShown()), { what: 'the menu closed by Escape' });
+  await waitFor(focusOnPage, { what: 'the focus off the menu button' });
+  await app.keys('down');
+  await waitFor(() => rowStates().then((s) => s.Beta === 'selected'), { what: 'Beta selected by the arrow' });
+  await openMenu();
+  const empty = await box('Gamma', '.item-container');
+  await app.pointer([{ move: [Math.round(empty.x + empty.width / 2), Math.round(empty.y + empty.height + 150)] }, { down: 0 }, { up: 0 }]);
+  await waitFor(async () => !(await menuShown()), { what: 'the menu closed by a click outside' });
+  await waitFor(focusOnPage, { what: 'the focus off the menu button' });
+  await app.keys('space');
+  await expectSaved('Alpha, Beta[x], Gamma');
+  assert.equal((await rowStates()).Beta, 'selected');
+});
+
+test('Ctrl+Shift+N opens the template dialog on a document', async () => {
+  await open('template', flat3);
+  await app.keys('ctrl+shift+n');
+  await waitFor(() => app.run(`return !!document.querySelector('[data-template=stress-test]');`).then((r) => r.value), { what: 'the template dialog' });
+  await app.keys('escape');
+  await waitFor(() => app.run(`return !document.querySelector('.kit-dialog');`).then((r) => r.value), { what: 'the dialog closed' });
+  assert.equal((await rowStates()).Alpha, 'selected');
+});
+
+test('the selected row stays inside the visible part of its column', async () => {
+  const rows = [];
+  for (let n = 0; n < 60; n++) rows.push([`Row ${String(n).padStart(2, '0')}`, 'root', `a${n.toString(36).padStart(2, '0')}`]);
+  await open('inview', rows);
+  /** The selected row's box against its list's visible area, which ends at the floating bar over it. */
+  const selectedInView = () =>
+    app.run(`const row = document.querySelector('.item-container[data-state=selected]');
+      if (!row) return null;
+      const box = row.querySelector('.item').getBoundingClientRect();
+      const area = row.closest('.kit-scroll-pane__viewport').getBoundingClientRect();
+      const bar = document.querySelector('[data-floating-menu]')?.getBoundingClientRect();
+      const bottom = bar && bar.left < box.right && bar.right > box.left ? Math.min(area.bottom, bar.top) : area.bottom;
+      return { text: row.querySelector('.editor').textContent, inside: box.top >= area.top && box.bottom <= bottom, top: box.top, bottom, window: innerHeight };`).then((r) => r.value);
+  const expectInView = async (text, after) => {
+    await waitFor(async () => {
+      const seen = await selectedInView();
+      return seen?.text === text && seen.inside;
+    }, { what: `${text} selected and in view after ${after}` });
+  };
+  await app.keys(...Array(30).fill('down'));
+  await expectInView('Row 30', '30 presses of the down arrow');
+  await app.keys('end');
+  await expectInView('Row 59', 'End');
+  await app.keys('home');
+  await expectInView('Row 00', 'Home');
+  await app.keys('ctrl+end');
+  await expectInView('Row 00', 'Ctrl+End');
+  await expectSaved(rows.slice(1).map(([name]) => name).concat('Row 00').join(', '));
+});
+
+test('the copy icon of a Ctrl-drag shows over the accent-filled row it is dropped into', async () => {
+  await open('copyicon', flat3);
+  await click('Beta');
+  const from = await box('Beta');
+  const to = await box('Alpha', '.item-container');
+  const start = [Math.round(from.x + 60), Math.round(from.y + from.height / 2)];
+  const over = [Math.round(to.x + to.width / 2), Math.round(to.y + to.height / 2)];
+  const moves = [[start[0] + 15, start[1] - 5], [over[0], over[1] + 5], over].map(([x, y]) => ({ type: 'pointerMove', x, y, origin: 'viewport', duration: 50 }));
+  const pointer = [{ type: 'pointerMove', x: start[0], y: start[1], origin: 'viewport' }, { type: 'pointerDown', button: 0 }, ...moves];
+  await app.actions(
+    [
+      { type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: pointer },
+      { type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value: '\uE009' }, ...pointer.slice(1).map(() => ({ type: 'pause', duration: 0 }))] },
+    ],
+    { release: false },
+  );
+  const icon = await waitFor(
+    () =>
+      app.run(`const icon = document.querySelector('.drag-clone__copy');
+        const alpha = [...document.querySelectorAll('.item-container')].find((r) => r.querySelector('.editor').textContent === 'Alpha');
+        if (!icon || alpha.dataset.state !== 'dragover-in') return null;
+        const r = icon.getBoundingClientRect();
+        return { x: Math.round(r.x), y: Math.round(r.y), width: Math.round(r.width), height: Math.round(r.height) };`).then((r) => r.value),
+    { what: 'the copy icon over Alpha taking the drop' },
+  );
+  const shot = home.file('copy-icon.png');
+  const windowId = spawnSync('xdotool', ['search', '--onlyvisible', '--name', '^Quorvane$'], { env: home.env, encoding: 'utf8' }).stdout.trim().split('\n')[0];
+  const grab = spawnSync('import', ['-window', windowId, '-crop', `${icon.width}x${icon.height}+${icon.x}+${icon.y}`, '+repage', shot], { env: home.env, timeout: 15000 });
+  assert.equal(grab.status, 0, String(grab.stderr));
+  await app.actions([
+    { type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [{ type: 'pointerUp', button: 0 }] },
+    { type: 'key', id: 'keyboard', actions: [{ type: 'pause', duration: 0 }, { type: 'keyUp', value: '\uE009' }] },
+  ]);
+  // The glyph in the accent colour, on a ground that is not the accent: the icon can be seen.
+  const colours = spawnSync('convert', [shot, '-depth', '8', 'txt:-'], { encoding: 'utf8' }).stdout.split('\n').slice(1).filter(Boolean).map((line) => /#([0-9A-F]{6})/i.exec(line)[1].toLowerCase());
+  const near = (hex, [r, g, b]) => Math.abs(parseInt(hex.slice(0, 2), 16) - r) + Math.abs(parseInt(hex.slice(2, 4), 16) - g) + Math.abs(parseInt(hex.slice(4, 6), 16) - b) < 40;
+  const accent = colours.filter((hex) => near(hex, [0x32, 0x80, 0xff])).length;
+  assert.ok(accent > 0 && accent < colours.length * 0.6, `${accent} of ${colours.length} pixels in the accent colour`);
+  await expectSaved('Alpha(Beta), Beta, Gamma');
+});
+
+test('a resting pointer does not take the highlight from the arrows in the move picker and the trash menu', async () => {
+  const rows = [];
+  for (let n = 0; n < 40; n++) rows.push([`Item ${String(n).padStart(2, '0')}`, 'root', `a${n.toString(36).padStart(2, '0')}`]);
+  for (let n = 0; n < 40; n++) rows.push([`Gone ${String(n).padStart(2, '0')}`, 'trash', `a${n.toString(36).padStart(2, '0')}`]);
+  await open('resting', rows);
+  // The pointer rests where the dialogs open, in the middle of the window.
+  const middle = (await app.run(`return [Math.round(innerWidth / 2), Math.round(innerHeight / 2)];`)).value;
+  await app.pointer([{ move: middle }]);
+  const highlighted = () => app.run(`return document.querySelector('.tree-row[data-highlighted]')?.textContent ?? null;`).then((r) => r.value);
+  /** The list's scrolling has come to rest: two frames apart, the same place. */
+  const listAtRest = () =>
+    app.run(`const list = document.querySelector('.tree-list .kit-scroll-pane__viewport');
+      if (!list) return false;
+      const top = list.scrollTop;
+      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      return top > 0 && list.scrollTop === top;`).then((r) => r.value);
+  const focused = (selector) => waitFor(() => app.run(`return !!document.activeElement?.closest(a[0]);`, selector).then((r) => r.value), { what: `${selector} focused` });
+
+  await app.keys('ctrl+left');
+  await focused('.picker-dialog');
+  await app.keys(...Array(25).fill('down'));
+  await waitFor(listAtRest, { what: 'the picker list scrolled' });
+  assert.equal(await highlighted(), 'Item 25');
+  await app.keys('enter');
+  await waitFor(() => savedOutline().includes('Item 25(Item 00)'), { what: 'Item 00 moved under Item 25' });
+
+  await app.keys('ctrl+k');
+  await focused('.command-menu');
+  await app.keys('open trash');
+  await waitFor(() => app.run(`return document.querySelector('.command-menu__row[data-highlighted]')?.getAttribute('aria-label');`).then((r) => r.value === 'Open Trash'), { what: '"Open Trash" highlighted' });
+  await app.keys('enter');
+  await focused('.trash-dialog');
+  await app.keys(...Array(25).fill('down'));
+  await waitFor(listAtRest, { what: 'the trash list scrolled' });
+  assert.equal(await highlighted(), 'Gone 24');
+  // Space checks the highlighted row; restored to the top level, it is the one that comes back.
+  await app.keys('space', 'enter');
+  await focused('.picker-dialog');
+  await app.keys('enter');
+  await waitFor(() => savedOutline().endsWith('Item 39, Gone 24'), { what: 'Gone 24 restored' });
 });

@@ -1,5 +1,6 @@
 // A writer killed at random moments never leaves a half-written document.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,8 +52,16 @@ bool write_in_pieces(const std::string& target, const std::string& content) {
   return atomic_write(target, whole).ok();
 }
 
-// Kills the writer up to `kills` times within the budget; at least a quarter of them must land.
-void kill_loop(Writer write, const char* name, int kKills, std::chrono::seconds kTimeBudget) {
+// Waits until the child reports a finished write on the pipe; false when it went quiet.
+bool wait_for_progress(int fd) {
+  pollfd ready{fd, POLLIN, 0};
+  char byte = 0;
+  return ::poll(&ready, 1, 30'000) == 1 && ::read(fd, &byte, 1) == 1;
+}
+
+// Kills the writer `kills` times, each at a random moment after it has finished one write of
+// its own, so every kill lands inside the writing loop however slow the machine is.
+void kill_loop(Writer write, const char* name, int kKills) {
   TempFolder dir;
   const std::string target = dir / "doc.qvn";
   const std::vector<std::string> contents = distinct_contents();
@@ -64,42 +73,45 @@ void kill_loop(Writer write, const char* name, int kKills, std::chrono::seconds 
   const auto one_write = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
 
   std::mt19937 random(20250301);
-  // Kills land anywhere from before the first write to a few writes in.
-  std::uniform_int_distribution<long> delay_us(0, std::max<long>(3 * one_write.count(), 2000));
+  std::uniform_int_distribution<long> delay_us(0, std::max<long>(2 * one_write.count(), 2000));
   std::set<std::size_t> seen;
-  int kills = 0;
-  const auto deadline = Clock::now() + kTimeBudget;
-  while (kills < kKills && Clock::now() < deadline) {
+  for (int kill = 0; kill < kKills; ++kill) {
+    int progress[2];
+    ASSERT_EQ(::pipe(progress), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (std::size_t i = static_cast<std::size_t>(kills);; ++i) (void)write(target, contents[i % contents.size()]);
+      ::close(progress[0]);
+      for (std::size_t i = static_cast<std::size_t>(kill);; ++i) {
+        (void)write(target, contents[i % contents.size()]);
+        (void)!::write(progress[1], "w", 1);
+      }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    ::close(progress[1]);
+    const bool progressed = wait_for_progress(progress[0]);
+    if (progressed) std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
     ::kill(child, SIGKILL);
+    ::close(progress[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(progressed) << "the writer finished no write within 30 s";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself";
 
     const std::string now = read_file(target);
     const auto found = std::find(contents.begin(), contents.end(), now);
-    ASSERT_NE(found, contents.end()) << "after kill " << kills + 1 << " the document holds " << now.size()
+    ASSERT_NE(found, contents.end()) << "after kill " << kill + 1 << " the document holds " << now.size()
                                      << " bytes matching no complete content";
     seen.insert(static_cast<std::size_t>(found - contents.begin()));
-    ++kills;
   }
   std::printf("%s crash test: %d kills survived (one write of the largest content: %lld us, %zu distinct contents seen)\n",
-              name, kills, static_cast<long long>(one_write.count()), seen.size());
-  EXPECT_GE(kills, kKills / 4);
-  EXPECT_GE(seen.size(), 2u) << "the killed writer never completed a write";
+              name, kKills, static_cast<long long>(one_write.count()), seen.size());
+  EXPECT_GE(seen.size(), 2u) << "every kill found the same content";
 }
 
-TEST(AtomicWriteCrash, EveryKillLeavesOneCompleteContent) {
-  kill_loop(write_whole, "atomic_write", 200, std::chrono::seconds(45));
-}
+TEST(AtomicWriteCrash, EveryKillLeavesOneCompleteContent) { kill_loop(write_whole, "atomic_write", 200); }
 
 TEST(AtomicWriteCrash, EveryKillOfAPiecedWriteLeavesOneCompleteContent) {
-  kill_loop(write_in_pieces, "pieced atomic_write", 100, std::chrono::seconds(45));
+  kill_loop(write_in_pieces, "pieced atomic_write", 100);
 }
 
 }  // namespace

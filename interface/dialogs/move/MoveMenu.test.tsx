@@ -59,6 +59,21 @@ describe('move picker', () => {
     expect([...store.ui.selection]).toEqual([id('Alpha')]);
   });
 
+  it('keeps the keys\' highlight under a resting pointer; a moved pointer takes it', () => {
+    const { press, highlighted } = openPicker('move', [id('Alpha')]);
+    const row = (text: string) => [...document.querySelectorAll('.tree-row')].find((r) => r.textContent === text)!;
+    const point = (text: string, x: number) => act(() => void fireEvent.pointerMove(row(text), { clientX: x, clientY: 40 }));
+    point('Root', 10);
+    press('ArrowDown');
+    press('ArrowDown');
+    expect(highlighted()).toBe('Beta child');
+    // The list scrolled: another row slid under the pointer, which stayed where it was.
+    point('Beta', 10);
+    expect(highlighted()).toBe('Beta child');
+    point('Beta', 11);
+    expect(highlighted()).toBe('Beta');
+  });
+
   it('highlights the first match while typing; with no match Enter does nothing', async () => {
     const { store, press, type, rowTexts, highlighted } = openPicker('move', [id('Alpha')]);
     type('CHILD');

@@ -2,6 +2,7 @@
 // the text, and an optional mark at the right end.
 import type { ReactNode } from 'react';
 import { FontIcon } from '../../views/kit/FontIcon';
+import { pointerMoved } from '../shared/pointer-motion';
 import { TREE_GUIDE_OFFSET_PX as GUIDE, TREE_INDENT_PX as INDENT, TREE_ROW_MARGIN_PX as MARGIN } from '../timings';
 import { TREE_TEXT } from './texts';
 import type { TreeNode } from './tree-node';
@@ -16,6 +17,7 @@ export interface TreeRowProps {
   leading?: ReactNode;
   /** Drawn at the right end of the row. */
   trailing?: ReactNode;
+  /** The pointer moved onto or over the row; a list scrolling under a resting pointer does not count. */
   onPoint: () => void;
   onChoose: () => void;
 }
@@ -47,7 +49,7 @@ export function TreeRow({ node, highlighted, topIcon, leading, trailing, onPoint
       data-highlighted={highlighted || undefined}
       data-id={node.id}
       data-level={node.level}
-      onPointerMove={onPoint}
+      onPointerMove={(event) => pointerMoved(event) && onPoint()}
       onClick={onChoose}
     >
       <Guides node={node} />

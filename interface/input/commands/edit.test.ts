@@ -190,16 +190,20 @@ describe('text pending in the editor is stored first', () => {
     expect(steps(store)).toEqual(['ChangeTextWithKeyboard']);
   });
 
-  it('undo then undoes exactly the stored text', () => {
+  it.each([
+    ['after an earlier step', true, 'A*\nB', ['ToggleFinishedWithKeyboard']],
+    ['with no history before the typing', false, 'A\nB', []],
+  ])('undo %s then undoes exactly the stored text', (_, earlierStep, shown, left) => {
     const store = storeFrom('A\nB');
     select(store, 'A');
-    run(store, 'ToggleFinishedCommand', 'ToggleFinishedWithKeyboard');
+    if (earlierStep) run(store, 'ToggleFinishedCommand', 'ToggleFinishedWithKeyboard');
     edit(store, 'B');
     mountEditor(store, 'B').type('Beta');
     run(store, 'UndoCommand', 'UndoWithKeyboard');
-    expect(show(store)).toBe('A*\nB');
+    expect(show(store)).toBe(shown);
     expect(emitted).toContainEqual(['saveBeforeUndoRedo', { itemId: id('B') }]);
-    expect(steps(store)).toEqual(['ToggleFinishedWithKeyboard']);
+    expect(steps(store)).toEqual(left);
+    expect(store.transactions.canRedo).toBe(true);
   });
 
   it('redo then finds its history emptied and redoes nothing', () => {

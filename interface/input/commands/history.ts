@@ -7,8 +7,9 @@ import type { RootStore } from '../../core/root-store';
 export class UndoCommand extends Command {
   override inTransaction = false;
 
+  /** While an item is edited, its unsaved typing is a step of its own, stored before the undo. */
   canExecute(store: RootStore): boolean {
-    return store.transactions.canUndo;
+    return store.transactions.canUndo || store.ui.editingItemId !== null;
   }
 
   execute(store: RootStore): void {

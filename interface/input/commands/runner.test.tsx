@@ -38,6 +38,7 @@ const ELSEWHERE = [
   'NewFileCommand',
   'OpenFileCommand',
   'CloseCurrentFileCommand',
+  'OpenTemplateDialogCommand',
 ];
 
 describe('commandFor', () => {

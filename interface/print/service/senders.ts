@@ -1,6 +1,8 @@
 // Which class prints for each sender name. A transport replaces its stand-in
 // here with its own class; the print service reads this table and nothing else.
+import { BluetoothDirectPrinter, BluetoothImagePrinter } from '../bluetooth/bluetooth-senders';
 import type { PrintItem } from '../items/print-item';
+import { MqttPrintService } from '../mqtt/mqtt-print-service';
 import { PdfExportService } from '../pdf/pdf-export-service';
 import type { SenderConfigs, SenderName } from './sender-configs';
 import { standInSender } from './stand-in-senders';
@@ -16,8 +18,8 @@ export const SENDERS: SenderFactories = {
   ReceiptDirectPrinter: standInSender('ReceiptDirectPrinter'),
   ReceiptImagePrinter: standInSender('ReceiptImagePrinter'),
   LpImagePrinter: standInSender('LpImagePrinter'),
-  BluetoothDirectPrinter: standInSender('BluetoothDirectPrinter'),
-  BluetoothImagePrinter: standInSender('BluetoothImagePrinter'),
-  MqttPrintService: standInSender('MqttPrintService'),
+  BluetoothDirectPrinter: (config) => new BluetoothDirectPrinter(config),
+  BluetoothImagePrinter: (config) => new BluetoothImagePrinter(config),
+  MqttPrintService: (config) => new MqttPrintService(config),
   PdfExportService: (config) => new PdfExportService(config),
 };

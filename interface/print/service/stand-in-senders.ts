@@ -14,7 +14,7 @@ interface StandIn<K extends SenderName> {
   command: [name: string, args: (config: SenderConfigs[K]) => Record<string, unknown>];
 }
 
-type StandInName = Exclude<SenderName, 'PdfExportService'>;
+type StandInName = Exclude<SenderName, 'PdfExportService' | 'MqttPrintService' | 'BluetoothDirectPrinter' | 'BluetoothImagePrinter'>;
 type StandIns = { [K in StandInName]: StandIn<K> };
 
 const NO_BYTES: number[] = [];
@@ -34,24 +34,6 @@ const STAND_INS: StandIns = {
     consoleText: 'Failed to print images via lp:',
     prefix: 'LP image printing failed: ',
     command: ['print_image_to_printer', (c) => ({ printerName: c.printerId, pngData: NO_BYTES, widthMm: Math.ceil(c.imageConfig.widthMm), heightMm: 1 })],
-  },
-  BluetoothDirectPrinter: {
-    consoleText: 'Failed to print directly to Bluetooth receipt printer:',
-    prefix: 'Bluetooth direct printing failed: ',
-    command: ['print_bluetooth', () => ({ data: NO_BYTES })],
-  },
-  BluetoothImagePrinter: {
-    consoleText: 'Failed to print images to Bluetooth receipt printer:',
-    prefix: 'Bluetooth image printing failed: ',
-    command: ['print_bluetooth', () => ({ data: NO_BYTES })],
-  },
-  MqttPrintService: {
-    consoleText: 'Failed to send images via MQTT:',
-    prefix: 'MQTT printing failed: ',
-    command: [
-      'send_mqtt_messages_batch',
-      (c) => ({ brokerUrl: c.brokerUrl, topic: c.topic, messages: [], qos: c.qos, retain: c.retain, auth: c.auth, delayMs: 100 }),
-    ],
   },
 };
 

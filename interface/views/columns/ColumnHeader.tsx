@@ -8,10 +8,16 @@ import { MENU_FOCUS_DROP_MS } from '../timings';
 import { documentName } from './documentName';
 import { APP_MENU, columnMenu, menuEntries } from './menus';
 
-/** Once a column menu closes, the focus leaves it so the shortcuts work again at once. */
+/**
+ * Once a header menu closes, the focus leaves its button so the shortcuts work again at once;
+ * a dialog that one of its entries opened keeps the focus it took.
+ */
 function dropFocusLater(open: boolean): void {
   if (open) return;
-  setTimeout(() => (document.activeElement as HTMLElement | null)?.blur?.(), MENU_FOCUS_DROP_MS);
+  setTimeout(() => {
+    const focused = document.activeElement;
+    if (focused instanceof HTMLElement && focused.closest('.column-header') !== null) focused.blur();
+  }, MENU_FOCUS_DROP_MS);
 }
 
 export const ColumnHeader = observer(function ColumnHeader({ column, active }: { column: Column; active: boolean }) {
@@ -22,7 +28,7 @@ export const ColumnHeader = observer(function ColumnHeader({ column, active }: {
   const isRoot = column.columnId === 'root';
   return (
     <div className="column-header">
-      {isRoot && <HeaderMenu icon="bars" entries={menuEntries(store, APP_MENU)} />}
+      {isRoot && <HeaderMenu icon="bars" entries={menuEntries(store, APP_MENU)} onOpenChange={dropFocusLater} />}
       <span className={isRoot ? titleClass : `${titleClass} column-title--child`}>
         {isRoot ? documentName(store.file.currentFile) : ` ${parent?.text ?? ''}`}
       </span>

@@ -1,19 +1,25 @@
 // The columns of the open document side by side in a strip that slides to keep
-// the selection in view, with the connectors above them and the floating bar.
+// the selection in view, the columns scrolled to keep its row in sight, with the
+// connectors above them and the floating bar.
 import { observer } from 'mobx-react-lite';
+import { useRef } from 'react';
 import { useRootStore } from '../../core/root-store-context';
 import { ColumnView } from './ColumnView';
 import { ConnectorOverlay } from './ConnectorOverlay';
 import { FloatingActionMenu } from './FloatingActionMenu';
 import { stripShift } from './layout';
+import { useSelectionInView } from './selectionInView';
 import './columns.css';
 
 export const ColumnsView = observer(function ColumnsView() {
-  const { ui, columns, configuration } = useRootStore();
+  const store = useRootStore();
+  const { ui, columns, configuration } = store;
+  const view = useRef<HTMLDivElement>(null);
+  useSelectionInView(store, view);
   const all = columns.allColumns;
   const width = ui.actualColumnWidth;
   return (
-    <div className="columns-view">
+    <div ref={view} className="columns-view">
       <div className="column-frame">
         <div id="context-menu-container" />
         <div

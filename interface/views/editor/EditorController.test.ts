@@ -69,6 +69,18 @@ describe('the editor saves', () => {
     ]);
   });
 
+  it('text stored for an undo that takes it straight back: the surface shows the item again', async () => {
+    setUp('Alpha');
+    type('Alphaxy');
+    store.commands.executeCommand(editor.pendingCommand()!);
+    store.transactions.undo();
+    expect(store.pool.getItemById(id('Alpha'))!.text).toBe('Alpha');
+    await Promise.resolve();
+    expect(surface.textContent).toBe('Alpha');
+    editor.endEdit();
+    expect(calls()).toEqual([]);
+  });
+
   it('before an undo, only text that differs from the item', () => {
     setUp('Alpha');
     editor.saveBeforeUndoRedo();

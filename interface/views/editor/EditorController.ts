@@ -73,6 +73,12 @@ export class EditorController implements EditorHandle {
     this.cancelPendingSave();
     this.lastSaved = this.text;
     const params = { itemId: this.itemId, value: this.text };
+    // The command that asked (an undo) may take the item straight back to its former text, a
+    // change no render sees: the surface follows the item once that command is done.
+    queueMicrotask(() => {
+      const itemText = this.itemText;
+      if (itemText !== undefined) this.sync(itemText);
+    });
     return commandFor('ChangeTextCommand', params, 'ChangeTextWithKeyboard', SAVE_SOURCES.flush) ?? null;
   }
 
