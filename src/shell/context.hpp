@@ -44,6 +44,8 @@ struct AppContext {
   std::string updater_public_key;
   // Build settings every page reads as `window.__QUORVANE__.settings`.
   std::map<std::string, std::string> page_settings;
+  std::string page_error_endpoint;         // published to the page for its error reporting
+  std::string trusted_loopback_certificate;  // a PEM file the web view trusts for 127.0.0.1 (tests)
 };
 
 }  // namespace quorvane::shell

@@ -25,10 +25,10 @@ TEST(StackAddresses, OnlyLoopbackBaseAddressesPointTheServiceElsewhere) {
 }
 
 TEST(StackAddresses, PublishedSettingsAreJsonTextInTheBridge) {
-  const std::string script = shell::bridge_script("linux", false, {{"stackServiceBaseUrl", "http://a\"b</script>\u2028"}});
+  const std::string script = shell::bridge_script("linux", false, "", {{"stackServiceBaseUrl", "http://a\"b</script>\u2028"}});
   EXPECT_NE(script.find(R"(settings: Object.freeze({"stackServiceBaseUrl":"http://a\"b</script>\u2028"}))"), std::string::npos)
       << script;
-  EXPECT_NE(shell::bridge_script("linux", false).find("settings: Object.freeze({})"), std::string::npos);
+  EXPECT_NE(shell::bridge_script("linux", false, "").find("settings: Object.freeze({})"), std::string::npos);
 }
 
 }  // namespace
