@@ -287,7 +287,7 @@ test('a refused print shows its reason, and no job reaches CUPS', async () => {
 });
 
 /** The option labels of the settings' Printer select, closing it again. */
-async function printerOptions() {
+async function printerOptions(settingPath) {
   const trigger = await waitFor(
     () => inPage(`const t = document.querySelector('[data-setting="' + a[0] + '"] [role=combobox]');
       if (!t) return null; const r = t.getBoundingClientRect(); return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`, settingPath),
@@ -305,8 +305,6 @@ async function printerOptions() {
   );
   return labels;
 }
-let settingPath;
-
 test('the settings panels of both modes list the scheduler’s printers in its order', async () => {
   for (const [mode, path] of [['receipt_printer', 'receipt.printerId'], ['lp_printer', 'lp.printerId']]) {
     await configure(['mode', mode]);
@@ -315,8 +313,7 @@ test('the settings panels of both modes list the scheduler’s printers in its o
     const cog = await inPage(`const r = document.querySelector('.print-dialog [data-icon=cog]').getBoundingClientRect();
       return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`);
     await app.pointer([{ move: cog }, { pause: 50 }, { down: 0 }, { up: 0 }]);
-    settingPath = path;
-    assert.deepEqual(await printerOptions(), ['Receipt Raw', 'Paused One'], mode);
+    assert.deepEqual(await printerOptions(path), ['Receipt Raw', 'Paused One'], mode);
     await app.screenshot(`cups-panel-${mode}`);
     await app.keys('escape');
     await waitFor(() => inPage(`return document.querySelector('.settings-dialog__panel') === null;`), { what: 'the settings to close' });
