@@ -13,6 +13,8 @@ interface Bridge {
   platform: string;
   arch: string;
   automation: boolean;
+  /** Build settings the host hands the page (service addresses). */
+  settings?: Readonly<Record<string, string>>;
   deliver(event: string, payload: unknown): void;
   listeners: Map<number, { event: string; handler: (e: HostEvent<unknown>) => void }>;
   nextId: number;
@@ -45,6 +47,12 @@ export function hostPlatform(): string | undefined {
 /** The machine's hardware name the host publishes ("x86_64"); undefined outside the shell. */
 export function hostArch(): string | undefined {
   return typeof window !== 'undefined' ? window.__QUORVANE__?.arch : undefined;
+}
+
+/** A build setting the host published to the page; undefined outside the shell or when not given. */
+export function hostSetting(name: string): string | undefined {
+  const value = typeof window !== 'undefined' ? window.__QUORVANE__?.settings?.[name] : undefined;
+  return typeof value === 'string' ? value : undefined;
 }
 
 /** Calls a host command; resolves with its value or rejects with exactly its error text. */
