@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace quorvane::shell {
 // The script injected at document start into the top frame of every page:
 // event delivery, the published platform and error-reporting endpoint, and
 // the link handler.
-std::string bridge_script(const std::string& platform, bool automation, const std::string& error_endpoint);
+std::string bridge_script(const std::string& platform, bool automation, const std::string& error_endpoint,
+                          const std::vector<std::string>& home_folders);
 }  // namespace quorvane::shell
