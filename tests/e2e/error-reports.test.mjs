@@ -63,12 +63,17 @@ async function failInTask(app, message) {
   assert.deepEqual(reply, { ok: false, error: `Command test_raise_in_task failed: ${message}` });
 }
 
-/** An uncaught error in the page, then the page hidden (when clients send what they hold). */
+// A document text logged with a console line, as the interface logs its transactions.
+const DOCUMENT_TEXT = 'buy oat milk before the ninth';
+
+/** An uncaught error in the page, after a console line that carries a document text. */
 async function failInPage(app, message) {
-  const reply = await app.run(`setTimeout(() => { throw new Error(a[0]); });`, message);
+  const reply = await app.run(`console.info('Transaction', { operations: [{ text: a[1] }] });
+    setTimeout(() => { throw new Error(a[0]); });`, message, DOCUMENT_TEXT);
   assert.equal(reply.ok, true, reply.error);
 }
 
+/** The page hidden, when clients send what they still hold. */
 async function hidePage(app) {
   const reply = await app.run(`
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
@@ -130,6 +135,7 @@ for (const { name, stored, host, page } of CASES) {
       assert.equal(event.user, undefined);
       assert.equal(event.server_name, undefined);
       assert.equal(JSON.stringify(event).includes(home.HOME), false, 'no home path');
+      assert.equal(JSON.stringify(event).includes(DOCUMENT_TEXT), false, 'no document text');
     }
     if (host > 0) assert.equal(recorder.events(project.host)[0].exception.values[0].value, 'task failed on purpose');
     if (page > 0) {

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { CONSENT_KEY, consentFilter, readErrorReportingConsent } from './consent';
 import { errorReportingOptions } from './init';
-import { withoutHomeFolders } from './scrub';
+import { withoutConsoleValues, withoutHomeFolders } from './scrub';
 import { ERROR_REPORTING_TEXTS as T } from './texts';
 
 const storeHolding = (stored: unknown) => async () => ({
@@ -75,6 +75,14 @@ describe('the client options', () => {
     expect(sent?.breadcrumbs?.[0]?.message).toBe('Opened ~/lists/a.qvn');
     const dropped = errorReportingOptions('https://k@h/2', [], async () => null);
     expect(await dropped.beforeSend!({ type: undefined }, {})).toBeNull();
+  });
+
+  it('keep the line of a console breadcrumb, not the values logged with it', () => {
+    const logged = { category: 'console', message: 'Transaction [object Object]', data: { arguments: ['Transaction', { text: 'secret' }], logger: 'console' } };
+    expect(withoutConsoleValues(logged)).toEqual({ category: 'console', message: 'Transaction [object Object]', data: { logger: 'console' } });
+    const click = { category: 'ui.click', message: 'div.row' };
+    expect(withoutConsoleValues(click)).toBe(click);
+    expect(errorReportingOptions(undefined, []).beforeBreadcrumb!(logged, {})).toEqual(withoutConsoleValues(logged));
   });
 
   it('replace the longest home first, in keys and texts', () => {

@@ -3,12 +3,12 @@ import { init, type BrowserOptions, type ErrorEvent } from '@sentry/browser';
 import { hostErrorEndpoint, hostHomeFolders } from '../../core/host';
 import { consentFilter } from './consent';
 import { ERROR_REPORTING_TEXTS as T } from './texts';
-import { withoutHomeFolders } from './scrub';
+import { withoutConsoleValues, withoutHomeFolders } from './scrub';
 
 /**
  * The client's options. Nothing may leave without consent, so what does not
  * pass the filter is off: client reports and sessions. Events never carry the
- * user or the home folder.
+ * user, the home folder or the values logged to the console.
  */
 export function errorReportingOptions(
   dsn: string | undefined,
@@ -21,6 +21,7 @@ export function errorReportingOptions(
     dataCollection: { userInfo: false },
     sendClientReports: false,
     integrations: (defaults) => defaults.filter((integration) => integration.name !== 'BrowserSession'),
+    beforeBreadcrumb: (breadcrumb) => withoutConsoleValues(breadcrumb),
     beforeSend: async (event) => {
       const passed = await filter(event);
       return passed ? withoutHomeFolders(passed, homes) : null;

@@ -14,3 +14,18 @@ export function withoutHomeFolders<T>(value: T, homes: readonly string[]): T {
   };
   return walk(value) as T;
 }
+
+interface ConsoleBreadcrumb {
+  category?: string;
+  data?: { [key: string]: unknown };
+}
+
+/**
+ * A console breadcrumb keeps its line but not the values logged beside it
+ * (transactions with document texts, settings, errors with their payloads).
+ */
+export function withoutConsoleValues<B extends ConsoleBreadcrumb>(breadcrumb: B): B {
+  if (breadcrumb.category !== 'console' || !breadcrumb.data || !('arguments' in breadcrumb.data)) return breadcrumb;
+  const { arguments: _values, ...data } = breadcrumb.data;
+  return { ...breadcrumb, data };
+}
