@@ -4,6 +4,7 @@ import { MarkPrintedAsFinishedCommand } from './items/mark-printed-as-finished';
 import { OpenPrintDialogCommand } from './service/open-print-dialog';
 
 export { PrintDialog } from './dialog';
+export { PrintingSettingsPanel } from './settings';
 
 registerCommands({
   OpenPrintDialogCommand: make(OpenPrintDialogCommand),

@@ -9,7 +9,7 @@ import { useRootStore } from '../core/root-store-context';
 import type { BindingRunner } from '../input/KeyboardBindings';
 import { KeyboardBindings } from '../input/KeyboardBindings';
 import { CommandMenu, FilesScreen, MoveMenu, SearchDialog, SettingsDialog, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
-import { PrintDialog } from '../print';
+import { PrintDialog, PrintingSettingsPanel } from '../print';
 import { ColumnsView } from '../views/columns/ColumnsView';
 import { ContextMenu } from '../views/contextmenu/ContextMenu';
 import { HelpPanel } from '../views/help';
@@ -86,7 +86,7 @@ export const AppShell = observer(function AppShell() {
         !startupPending && <FilesScreen footer={<AppVersionLabel showName />} />
       )}
       <ContextMenu />
-      <SettingsDialog />
+      <SettingsDialog printingPanel={<PrintingSettingsPanel />} />
       <CommandMenu />
       <SearchDialog />
       <MoveMenu />

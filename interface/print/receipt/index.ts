@@ -4,3 +4,5 @@ export { encodeDirectTickets } from './direct-tickets';
 export type { DirectFontSizes } from './direct-tickets';
 export { encodeImageTickets } from './image-tickets';
 export { TicketEncoder } from './ticket-encoder';
+export { PRINTER_BRANDS, PRINTER_MODELS, printerModelGroups } from './printer-models';
+export type { PrinterBrand, PrinterModel, PrinterModelGroup } from './printer-models';

@@ -2,6 +2,7 @@ import ReceiptPrinterEncoder from '@point-of-sale/receipt-printer-encoder';
 import { describe, expect, it } from 'vitest';
 import { NEWLINE_CRLF, NEWLINE_LF } from '../../core/settings-schema';
 import { bluetoothEncoderOptions, receiptEncoderOptions, type AdvancedSettings } from './encoder-options';
+import { PRINTER_MODELS } from './printer-models';
 import { TicketEncoder } from './ticket-encoder';
 import { asText, count } from './testing/bytes';
 
@@ -54,7 +55,9 @@ function lineAndCut(encoder: TicketEncoder): string {
 
 describe('the encoder', () => {
   it('knows exactly the models the settings offer', () => {
-    expect(ReceiptPrinterEncoder.printerModels.map((m) => m.id).sort()).toEqual(MODELS.map((m) => m[0]).sort());
+    const ids = ReceiptPrinterEncoder.printerModels.map((m) => m.id).sort();
+    expect(ids).toEqual(MODELS.map((m) => m[0]).sort());
+    expect(ids).toEqual(PRINTER_MODELS.map((m) => m.value).sort());
   });
 
   it.each(MODELS)('%s: %s, %s, %i columns, feed %i, %s images', (id, language, codepages, columns, feed, imageMode, lineEnd) => {

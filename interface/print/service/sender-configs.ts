@@ -90,7 +90,7 @@ export type SenderName = keyof SenderConfigs;
 
 type Block = Record<string, unknown>;
 
-const DIRECT_FALLBACK: DirectFontSizes = { breadcrumbSize: 1, titleSize: 3, checklistSize: 2 };
+export const DIRECT_FALLBACK: DirectFontSizes = { breadcrumbSize: 1, titleSize: 3, checklistSize: 2 };
 export const IMAGE_FONTS_FALLBACK: DirectFontSizes = { breadcrumbSize: 12, titleSize: 18, checklistSize: 14 };
 const PADDINGS = ['paddingLeftMm', 'paddingRightMm', 'paddingTopMm', 'paddingBottomMm'] as const;
 

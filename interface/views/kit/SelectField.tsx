@@ -1,6 +1,6 @@
 // Select of typed values. The button shows the label of the item equal to `value` (same type
 // and value), or the value itself as text; choosing reports the item's value unchanged and an
-// empty choice is ignored.
+// empty choice is ignored. The items may come in groups, each under its heading.
 
 import { Select } from '@base-ui/react/select';
 import { FontIcon } from './FontIcon';
@@ -13,8 +13,15 @@ export interface SelectItem<V> {
   description?: string | readonly string[];
 }
 
-export interface SelectFieldProps<V> {
+export interface SelectGroup<V> {
+  label: string;
   items: readonly SelectItem<V>[];
+}
+
+export interface SelectFieldProps<V> {
+  items?: readonly SelectItem<V>[];
+  /** Shown in place of `items`, each group under its heading. */
+  groups?: readonly SelectGroup<V>[];
   value: V;
   onChange: (value: V) => void;
   disabled?: boolean;
@@ -28,7 +35,28 @@ export function selectLabel<V>(items: readonly SelectItem<V>[], value: V): strin
 
 const isEmpty = (value: unknown) => value === null || value === undefined || value === '';
 
-export function SelectField<V>({ items, value, onChange, disabled, 'aria-label': ariaLabel }: SelectFieldProps<V>) {
+function Option<V>({ item }: { item: SelectItem<V> }) {
+  return (
+    <Select.Item value={item.value} label={item.label} className="kit-select-item">
+      <span className="kit-select-item__check">
+        <Select.ItemIndicator>
+          <FontIcon name="check" fixedWidth />
+        </Select.ItemIndicator>
+      </span>
+      <span className="kit-select-item__text">
+        <Select.ItemText className="kit-select-item__label">{item.label}</Select.ItemText>
+        {descriptionLines(item.description).map((line, i) => (
+          <span key={i} className="kit-select-item__description">
+            {line}
+          </span>
+        ))}
+      </span>
+    </Select.Item>
+  );
+}
+
+export function SelectField<V>({ items = [], groups, value, onChange, disabled, 'aria-label': ariaLabel }: SelectFieldProps<V>) {
+  const all = groups === undefined ? items : groups.flatMap((group) => group.items);
   return (
     <Select.Root<V>
       value={value}
@@ -39,7 +67,7 @@ export function SelectField<V>({ items, value, onChange, disabled, 'aria-label':
       disabled={disabled}
     >
       <Select.Trigger className="kit-select" aria-label={ariaLabel}>
-        <span className="kit-select__value">{selectLabel(items, value)}</span>
+        <span className="kit-select__value">{selectLabel(all, value)}</span>
         <Select.Icon className="kit-select__chevron">
           <FontIcon name="sort" fixedWidth />
         </Select.Icon>
@@ -50,23 +78,16 @@ export function SelectField<V>({ items, value, onChange, disabled, 'aria-label':
             <FontIcon name="angles-up" />
           </Select.ScrollUpArrow>
           <Select.Popup className="kit-select-list popup">
-            {items.map((item, index) => (
-              <Select.Item key={index} value={item.value} label={item.label} className="kit-select-item">
-                <span className="kit-select-item__check">
-                  <Select.ItemIndicator>
-                    <FontIcon name="check" fixedWidth />
-                  </Select.ItemIndicator>
-                </span>
-                <span className="kit-select-item__text">
-                  <Select.ItemText className="kit-select-item__label">{item.label}</Select.ItemText>
-                  {descriptionLines(item.description).map((line, i) => (
-                    <span key={i} className="kit-select-item__description">
-                      {line}
-                    </span>
-                  ))}
-                </span>
-              </Select.Item>
-            ))}
+            {groups === undefined
+              ? items.map((item, index) => <Option key={index} item={item} />)
+              : groups.map((group) => (
+                  <Select.Group key={group.label} className="kit-select-group">
+                    <Select.GroupLabel className="kit-select-group__label">{group.label}</Select.GroupLabel>
+                    {group.items.map((item, index) => (
+                      <Option key={index} item={item} />
+                    ))}
+                  </Select.Group>
+                ))}
           </Select.Popup>
           <Select.ScrollDownArrow className="kit-select__scroll kit-select__scroll--down">
             <FontIcon name="angles-down" />

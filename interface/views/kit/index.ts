@@ -17,7 +17,7 @@ export { openUrl } from './openUrl';
 export { NumberField, type NumberFieldProps } from './NumberField';
 export { ScrollPane, type ScrollPaneProps } from './ScrollPane';
 export { SearchInput, type SearchInputProps } from './SearchInput';
-export { SelectField, selectLabel, type SelectFieldProps, type SelectItem } from './SelectField';
+export { SelectField, selectLabel, type SelectFieldProps, type SelectGroup, type SelectItem } from './SelectField';
 export { SettingsRow, type SettingsRowProps } from './SettingsRow';
 export { ToggleSwitch, type ToggleSwitchProps } from './ToggleSwitch';
 export { Description, ErrorText, Label, SectionHeader, Text } from './Typography';

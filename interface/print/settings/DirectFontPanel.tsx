@@ -1,0 +1,19 @@
+// The character sizes of direct printing for the receipt or the Bluetooth mode.
+import { observer } from 'mobx-react-lite';
+import { useRootStore } from '../../core/root-store-context';
+import { DIRECT_FALLBACK, sizes } from '../service/sender-configs';
+import type { CommandBlock } from './encoder-check';
+import { DIRECT_FONT_ROWS } from './rows';
+import { SpecRows } from './SettingRows';
+
+export const DirectFontPanel = observer(function DirectFontPanel({ mode }: { mode: CommandBlock }) {
+  const { configuration } = useRootStore();
+  const fonts = sizes(configuration.get('printing')[mode]?.direct?.fonts, DIRECT_FALLBACK);
+  const write = (fields: Record<string, unknown>) =>
+    mode === 'receipt' ? configuration.updatePrintingReceiptDirectFonts(fields) : configuration.updatePrintingBluetoothDirectFonts(fields);
+  return (
+    <div className="print-settings__panel" data-panel={`direct-${mode}`}>
+      <SpecRows rows={DIRECT_FONT_ROWS} values={fonts} path={[mode, 'direct', 'fonts']} write={write} />
+    </div>
+  );
+});

@@ -1,0 +1,89 @@
+// The panel of the PDF mode: opening the file after export, the output folder,
+// the page rows, and the ticket font sizes beside the live preview.
+import { observer } from 'mobx-react-lite';
+import { getDefaultImageConfig } from '../../core/image-config';
+import { useRootStore } from '../../core/root-store-context';
+import type { PrintingSettings } from '../../core/settings-schema';
+import { Button } from '../../views/kit/Button';
+import { SettingsRow } from '../../views/kit/SettingsRow';
+import type { ImageConfig } from '../render';
+import { sizes } from '../service/sender-configs';
+import { pickFolder } from './folder-chooser';
+import type { PdfPageChange } from './PdfPageSettings';
+import { PdfPageSettings } from './PdfPageSettings';
+import { PreviewColumns } from './PreviewColumns';
+import { IMAGE_FONT_ROWS } from './rows';
+import { SettingsTextField } from './SettingsTextField';
+import { SpecRows, SwitchSettingRow } from './SettingRows';
+import { SETTINGS_TEXTS } from './texts';
+
+type Files = PrintingSettings['files'];
+
+/** What the panel works on while no `files` block is stored. */
+const FILES_FALLBACK = {
+  outputDirectory: '',
+  pageFormat: 'A4',
+  tasksPerPage: '2x4',
+  image: { dpi: 203, widthMm: 58, fonts: getDefaultImageConfig().fonts },
+} as const satisfies Partial<Record<keyof Files, unknown>>;
+
+/** The PDF preview draws with these paddings whatever the stored ones are (mm). */
+const PREVIEW_PADDINGS = { paddingLeftMm: 4, paddingRightMm: 4, paddingTopMm: 2, paddingBottomMm: 2 };
+
+const FILES = ['files'];
+const FONTS = ['files', 'image', 'fonts'];
+
+export const FilesSettingsPanel = observer(function FilesSettingsPanel() {
+  const { configuration } = useRootStore();
+  const stored = configuration.get('printing').files as Partial<Files> | undefined;
+  const files = stored ?? FILES_FALLBACK;
+  const fonts = sizes(files.image?.fonts, getDefaultImageConfig().fonts);
+  const preview: ImageConfig = {
+    dpi: files.image?.dpi ?? FILES_FALLBACK.image.dpi,
+    widthMm: files.image?.widthMm ?? FILES_FALLBACK.image.widthMm,
+    ...PREVIEW_PADDINGS,
+    forceBinaryColors: false,
+    fonts,
+  };
+  const writeFiles = (fields: Partial<Files>) => configuration.updatePrintingFiles(fields);
+  const writePage = (change: PdfPageChange) => {
+    for (const [key, value] of Object.entries(change)) if (value) writeFiles({ [key]: value });
+  };
+  const choose = async () => {
+    try {
+      const folder = await pickFolder(SETTINGS_TEXTS.chooserTitle);
+      if (folder !== null) writeFiles({ outputDirectory: folder });
+    } catch (error) {
+      console.error(SETTINGS_TEXTS.pickFailed, error);
+    }
+  };
+  return (
+    <div className="print-settings__panel" data-panel="files">
+      <SwitchSettingRow
+        label={SETTINGS_TEXTS.openAfterExport}
+        description={SETTINGS_TEXTS.openAfterExportDescription}
+        path={FILES}
+        field="openAfterExport"
+        checked={stored?.openAfterExport === true}
+        write={writeFiles}
+      />
+      <SettingsRow label={SETTINGS_TEXTS.outputDirectory} description={SETTINGS_TEXTS.outputDirectoryDescription}>
+        <div className="print-settings__folder">
+          <SettingsTextField
+            value={files.outputDirectory}
+            placeholder={SETTINGS_TEXTS.outputDirectoryPlaceholder}
+            title={SETTINGS_TEXTS.outputDirectoryTitle}
+            disabled
+          />
+          <Button variant="secondary" onClick={() => void choose()}>
+            {SETTINGS_TEXTS.choose}
+          </Button>
+        </div>
+      </SettingsRow>
+      <PdfPageSettings pageFormat={files.pageFormat ?? ''} tasksPerPage={files.tasksPerPage ?? ''} onChange={writePage} />
+      <PreviewColumns options={preview}>
+        <SpecRows rows={IMAGE_FONT_ROWS} values={fonts} path={FONTS} write={(fields) => configuration.updateCurrentImageFonts(fields)} />
+      </PreviewColumns>
+    </div>
+  );
+});
