@@ -1,7 +1,8 @@
 // Printing to system printers through the real program and its print dialog,
 // against a private CUPS scheduler whose capture backend keeps every job: the
 // receipt commands byte for byte as the encoder makes them, the PNG tickets
-// with their paper, and the refusals that send nothing.
+// with their paper, the refusals that send nothing, and the printer lists of
+// the settings panels.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -283,4 +284,39 @@ test('a refused print shows its reason, and no job reaches CUPS', async () => {
     );
   }
   assert.equal(cups.jobs().length, count);
+});
+
+/** The option labels of the settings' Printer select, closing it again. */
+async function printerOptions(settingPath) {
+  const trigger = await waitFor(
+    () => inPage(`const t = document.querySelector('[data-setting="' + a[0] + '"] [role=combobox]');
+      if (!t) return null; const r = t.getBoundingClientRect(); return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`, settingPath),
+    { what: 'the Printer select' },
+  );
+  await app.pointer([{ move: trigger }, { pause: 50 }, { down: 0 }, { up: 0 }]);
+  const labels = await waitFor(
+    () => inPage(`const o = [...document.querySelectorAll('[role=option] .kit-select-item__label')].map((e) => e.textContent); return o.length ? o : null;`),
+    { what: 'the printer list' },
+  );
+  await app.keys('escape');
+  await waitFor(
+    () => inPage(`return document.querySelector('[data-setting="' + a[0] + '"] [role=combobox]')?.getAttribute('aria-expanded') !== 'true';`, settingPath),
+    { what: 'the list to close' },
+  );
+  return labels;
+}
+test('the settings panels of both modes list the scheduler’s printers in its order', async () => {
+  for (const [mode, path] of [['receipt_printer', 'receipt.printerId'], ['lp_printer', 'lp.printerId']]) {
+    await configure(['mode', mode]);
+    await app.keys('ctrl+p');
+    await waitFor(() => dialogText().then((text) => text !== null), { what: 'the print dialog' });
+    const cog = await inPage(`const r = document.querySelector('.print-dialog [data-icon=cog]').getBoundingClientRect();
+      return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`);
+    await app.pointer([{ move: cog }, { pause: 50 }, { down: 0 }, { up: 0 }]);
+    assert.deepEqual(await printerOptions(path), ['Receipt Raw', 'Paused One'], mode);
+    await app.screenshot(`cups-panel-${mode}`);
+    await app.keys('escape');
+    await waitFor(() => inPage(`return document.querySelector('.settings-dialog__panel') === null;`), { what: 'the settings to close' });
+  }
+  await configure(['mode', 'receipt_printer']);
 });

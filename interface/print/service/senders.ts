@@ -4,7 +4,8 @@ import { BluetoothDirectPrinter, BluetoothImagePrinter } from '../bluetooth/blue
 import type { PrintItem } from '../items/print-item';
 import { MqttPrintService } from '../mqtt/mqtt-print-service';
 import { PdfExportService } from '../pdf/pdf-export-service';
-import { LpImagePrinter, ReceiptDirectPrinter, ReceiptImagePrinter } from '../system-printers';
+import { LpImagePrinter } from '../system-printers/lp-image-printer';
+import { ReceiptDirectPrinter, ReceiptImagePrinter } from '../system-printers/receipt-printers';
 import type { SenderConfigs, SenderName } from './sender-configs';
 
 /** Prints one job: the whole ticket list, in order; fails with its prefixed message. */

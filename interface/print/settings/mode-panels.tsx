@@ -5,6 +5,8 @@ import type { ComponentType } from 'react';
 import type { PrintingMode, PrintingSettings } from '../../core/settings-schema';
 import { FilesSettingsPanel } from './FilesSettingsPanel';
 import { ImageSettingsPanel } from './ImageSettingsPanel';
+import { LpSettingsPanel } from '../system-printers/LpSettingsPanel';
+import { ReceiptSettingsPanel } from '../system-printers/ReceiptSettingsPanel';
 import { PrintTypePanel } from './PrintTypePanel';
 
 export interface ModePanel {
@@ -17,14 +19,12 @@ const ReceiptPrintType = () => <PrintTypePanel mode="receipt" />;
 
 export const MODE_PANELS: Readonly<Record<PrintingMode, ModePanel>> = {
   files: { panels: [FilesSettingsPanel] },
-  // Below the system receipt printer's panel.
-  receipt_printer: { panels: [ReceiptPrintType], rebuildOn: (printing) => printing.receipt?.printType },
+  receipt_printer: { panels: [ReceiptSettingsPanel, ReceiptPrintType], rebuildOn: (printing) => printing.receipt?.printType },
   // The Bluetooth printer's panel, which places its own sub-panels.
   bluetooth_printer: { panels: [] },
   // Below the broker's panel.
   mqtt: { panels: [ImageSettingsPanel] },
-  // The CUPS printer's panel.
-  lp_printer: { panels: [] },
+  lp_printer: { panels: [LpSettingsPanel] },
 };
 
 /** The panels of a stored mode; nothing for a value outside the table. */

@@ -27,3 +27,22 @@ export const TEXT = {
   // Our own: a setting outside the schema's range, refused before any job.
   invalidSetting: (path: string, message: string) => `Invalid value for ${path}: ${message}`,
 } as const;
+
+/** The texts of the system receipt printer and CUPS image printer panels. */
+export const PANEL_TEXTS = {
+  printer: 'Printer',
+  receiptPrinterDescription: 'Select the receipt printer connected to your system',
+  printerModel: 'Printer Model',
+  printerModelDescription: 'Select the model to ensure proper command compatibility',
+  printType: 'Print Type',
+  printTypeDescription: "Direct mode for speed. Use image mode if some characters don't print correctly or for customization",
+  fetchFailed: 'Failed to fetch printers:',
+
+  cupsPrinterDescription: "Select the printer configured in Linux (the system's printer settings)",
+  loading: 'Loading printers...',
+  noPrinters: 'No printers found',
+  loadFailedConsole: 'Failed to load printers:',
+  loadFailed: 'Failed to load printers.',
+  preventTrim: 'Prevent Trim',
+  preventTrimDescription: 'Adds a thin black line at the bottom to ensure CUPS respects the padding',
+} as const;
