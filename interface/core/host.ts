@@ -13,6 +13,8 @@ interface Bridge {
   platform: string;
   arch: string;
   automation: boolean;
+  errorEndpoint: string;
+  homeFolders: string[];
   /** Build settings the host hands the page (service addresses). */
   settings?: Readonly<Record<string, string>>;
   deliver(event: string, payload: unknown): void;
@@ -47,6 +49,16 @@ export function hostPlatform(): string | undefined {
 /** The machine's hardware name the host publishes ("x86_64"); undefined outside the shell. */
 export function hostArch(): string | undefined {
   return typeof window !== 'undefined' ? window.__QUORVANE__?.arch : undefined;
+}
+
+/** The endpoint the interface reports its errors to; undefined outside the shell or when empty. */
+export function hostErrorEndpoint(): string | undefined {
+  return typeof window !== 'undefined' ? window.__QUORVANE__?.errorEndpoint || undefined : undefined;
+}
+
+/** The user's home folders, which error reports must not name. */
+export function hostHomeFolders(): string[] {
+  return (typeof window !== 'undefined' ? window.__QUORVANE__?.homeFolders : undefined) ?? [];
 }
 
 /** A build setting the host published to the page; undefined outside the shell or when not given. */

@@ -15,6 +15,7 @@ constexpr const char* script = R"JS((() => {
     arch: __ARCH__,
     automation: __AUTOMATION__,
     errorEndpoint: __ERROR_ENDPOINT__,
+    homeFolders: __HOME_FOLDERS__,
     settings: Object.freeze(__SETTINGS__),
     listeners,
     nextId: 1,
@@ -55,7 +56,8 @@ std::string literal(const std::string& text) { return Json(text).dump(-1, ' ', t
 }  // namespace
 
 std::string bridge_script(const std::string& platform, bool automation, const std::string& error_endpoint,
-                          const std::map<std::string, std::string>& settings) {
+                          const std::map<std::string, std::string>& settings,
+                          const std::vector<std::string>& home_folders) {
   std::string s = script;
   utsname machine{};
   ::uname(&machine);
@@ -63,6 +65,7 @@ std::string bridge_script(const std::string& platform, bool automation, const st
   replace(s, "__ARCH__", literal(machine.machine));
   replace(s, "__AUTOMATION__", automation ? "true" : "false");
   replace(s, "__ERROR_ENDPOINT__", literal(error_endpoint));
+  replace(s, "__HOME_FOLDERS__", Json(home_folders).dump(-1, ' ', true, Json::error_handler_t::replace));
   // JSON text is a JavaScript expression; invalid UTF-8 is replaced, never passed through.
   Json published = Json::object();
   for (const auto& [name, value] : settings) published[name] = value;

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace quorvane::shell {
@@ -35,6 +36,22 @@ const std::filesystem::path& program_file() {
     return ec ? std::filesystem::path() : path;
   }();
   return file;
+}
+
+std::vector<std::string> home_folders() {
+  std::vector<std::string> homes;
+  auto add = [&](std::string home) {
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    if (home.size() > 1 && std::find(homes.begin(), homes.end(), home) == homes.end()) homes.push_back(home);
+  };
+  if (const char* home = std::getenv("HOME"); home && *home) add(home);
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  char buffer[4096];
+  if (::getpwuid_r(::getuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && pw.pw_dir) add(pw.pw_dir);
+  // The longest first, so that a home inside another is replaced whole.
+  std::sort(homes.begin(), homes.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  return homes;
 }
 
 }  // namespace quorvane::shell

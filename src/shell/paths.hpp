@@ -2,6 +2,7 @@
 // Per-user folders of the application, after the XDG base directory rules.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quorvane::shell {
 std::filesystem::path data_folder(const std::string& identifier);  // $XDG_DATA_HOME/<id>
@@ -9,4 +10,7 @@ std::filesystem::path log_folder(const std::string& identifier);   // $XDG_STATE
 // The program's own file as it was at the first call (made at start-up): a
 // restart runs it again and an update replaces it. Empty when unreadable.
 const std::filesystem::path& program_file();
+// The user's home folders ($HOME and the password database's), longest first,
+// as error reports must not name them.
+std::vector<std::string> home_folders();
 }  // namespace quorvane::shell
