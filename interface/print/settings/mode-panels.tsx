@@ -3,6 +3,8 @@
 // panel is not built yet lists only what it has.
 import type { ComponentType } from 'react';
 import type { PrintingMode, PrintingSettings } from '../../core/settings-schema';
+import { BluetoothSettingsPanel } from '../bluetooth/BluetoothSettingsPanel';
+import { MqttSettingsPanel } from '../mqtt/MqttSettingsPanel';
 import { FilesSettingsPanel } from './FilesSettingsPanel';
 import { ImageSettingsPanel } from './ImageSettingsPanel';
 import { PrintTypePanel } from './PrintTypePanel';
@@ -19,10 +21,9 @@ export const MODE_PANELS: Readonly<Record<PrintingMode, ModePanel>> = {
   files: { panels: [FilesSettingsPanel] },
   // Below the system receipt printer's panel.
   receipt_printer: { panels: [ReceiptPrintType], rebuildOn: (printing) => printing.receipt?.printType },
-  // The Bluetooth printer's panel, which places its own sub-panels.
-  bluetooth_printer: { panels: [] },
-  // Below the broker's panel.
-  mqtt: { panels: [ImageSettingsPanel] },
+  // The Bluetooth printer's panel places its own sub-panels.
+  bluetooth_printer: { panels: [BluetoothSettingsPanel] },
+  mqtt: { panels: [MqttSettingsPanel, ImageSettingsPanel] },
   // The CUPS printer's panel.
   lp_printer: { panels: [] },
 };
