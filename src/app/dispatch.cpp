@@ -1,6 +1,7 @@
 #include "app/dispatch.hpp"
 
 #include <functional>
+#include <stdexcept>
 #include <optional>
 #include <utility>
 
@@ -15,6 +16,9 @@
 #include "commands/print_lp/print_lp.hpp"
 #include "commands/printing/printing.hpp"
 #include "commands/updater/updater.hpp"
+#include "context/build_config.hpp"
+#include "shell/failure_observer.hpp"
+#include "shell/log.hpp"
 
 // Decodes one argument or answers the call with the decoder's text.
 #define DECODE(var, expr)                              \
@@ -188,21 +192,53 @@ void run_body(const CommandEntry& entry, Application& app, const CallPtr& call) 
   answer(call, entry.body(app, call, args));
 }
 
+// A task body that throws answers its call and is reported, instead of
+// ending the worker and with it the program.
+void run_task(const CommandEntry& entry, Application& app, const CallPtr& call) {
+  try {
+    run_body(entry, app, call);
+  } catch (...) {
+    const std::string text = shell::failed_text(call->name(), std::current_exception());
+    shell::log::error("quorvan_lib::shell", text);
+    shell::observe_failure(std::current_exception());
+    call->reject(text);
+  }
+}
+
+// Test builds only: a task command whose body throws.
+const CommandEntry* test_entry(const std::string& name) {
+  static const CommandEntry raise_in_task{
+      "test_raise_in_task", Answered::Task,
+      [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
+        DECODE(message, a.text("message"));
+        throw std::runtime_error(message);
+      }, nullptr};
+  if constexpr (build::test_hooks) {
+    if (name == raise_in_task.name) return &raise_in_task;
+  }
+  return nullptr;
+}
+
+const CommandEntry* find_entry(const std::string& name) {
+  for (const auto& entry : table())
+    if (name == entry.name) return &entry;
+  return test_entry(name);
+}
+
 }  // namespace
 
 bool dispatch_command(Application& app, const CallPtr& call) {
-  for (const auto& entry : table()) {
-    if (call->name() != entry.name) continue;
-    if (entry.answered == Answered::AtOnce) {
-      run_body(entry, app, call);
-    } else if (entry.queue) {
-      app.runtime().spawn_serial(*entry.queue(call->args()), [&entry, &app, call] { run_body(entry, app, call); });
-    } else {
-      app.runtime().spawn([&entry, &app, call] { run_body(entry, app, call); });
-    }
-    return true;
+  const CommandEntry* found = find_entry(call->name());
+  if (!found) return false;
+  const CommandEntry& entry = *found;
+  if (entry.answered == Answered::AtOnce) {
+    run_body(entry, app, call);
+  } else if (entry.queue) {
+    app.runtime().spawn_serial(*entry.queue(call->args()), [&entry, &app, call] { run_task(entry, app, call); });
+  } else {
+    app.runtime().spawn([&entry, &app, call] { run_task(entry, app, call); });
   }
-  return false;
+  return true;
 }
 
 std::vector<std::pair<std::string, Answered>> command_names() {

@@ -134,6 +134,7 @@ Result<void> on_setup(shell::Application& app) {
 
 void on_run_event(shell::Application& app, const shell::RunEvent& event) {
   if (event.kind == shell::RunEventKind::Opened) file_handler::handle_opened_urls(app, event.urls);
+  if (event.kind == shell::RunEventKind::Exit) sentry::shutdown_sentry();
 }
 
 void on_second_instance(shell::Application& app, const std::vector<std::string>& args, const std::string& cwd) {

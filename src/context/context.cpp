@@ -1,6 +1,7 @@
 #include "context/context.hpp"
 
 #include "context/build_config.hpp"
+#include "context/endpoints.hpp"
 
 namespace quorvane::context {
 
@@ -22,6 +23,8 @@ shell::AppContext generate_context() {
   ctx.assets = embedded_assets();
   if (build::dev_server) ctx.dev_url = build::dev_server_url;
   ctx.window_icon = {32, 32, window_icon_rgba()};
+  ctx.page_error_endpoint = interface_error_endpoint();
+  ctx.trusted_loopback_certificate = test_certificate();
   return ctx;
 }
 

@@ -12,6 +12,7 @@
 
 #include "shell/acl.hpp"
 #include "shell/events.hpp"
+#include "shell/failure_observer.hpp"
 #include "shell/log.hpp"
 #include "shell/services/core_services.hpp"
 #include "shell/timing.hpp"
@@ -42,6 +43,21 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), app);
+}
+
+// The tests' loopback servers present a certificate of their own; the web
+// view accepts exactly that certificate, and only for 127.0.0.1.
+void trust_loopback_certificate(WebKitWebContext* web, const std::string& pem_file) {
+  if (pem_file.empty()) return;
+  GError* error = nullptr;
+  GTlsCertificate* certificate = g_tls_certificate_new_from_file(pem_file.c_str(), &error);
+  if (!certificate) {
+    log::warn("quorvan_lib::shell", "Cannot read the loopback certificate: " + std::string(error->message));
+    g_error_free(error);
+    return;
+  }
+  webkit_web_context_allow_tls_certificate_for_host(web, certificate, "127.0.0.1");
+  g_object_unref(certificate);
 }
 
 // A second signal while the pages are being awaited ends the program at once.
@@ -156,9 +172,10 @@ void Application::dispatch(const CallPtr& call) {
   // the call instead of ending the program.
   try {
     route(call);
-  } catch (const std::exception& error) {
-    log::error("quorvan_lib::shell", "Command " + call->name() + " failed: " + error.what());
-    call->reject(std::string("Command ") + call->name() + " failed: " + error.what());
+  } catch (const std::exception&) {
+    const std::string text = failed_text(call->name(), std::current_exception());
+    log::error("quorvan_lib::shell", text);
+    call->reject(text);
   }
 }
 
@@ -223,6 +240,7 @@ void Application::run(RunEventHook on_event) {
     auto* app = static_cast<Application*>(data);
     WebKitWebContext* web = webkit_web_context_new();
     register_app_scheme(web, *app);
+    trust_loopback_certificate(web, app->context_.trusted_loopback_certificate);
     if (app->automation_) {
       webkit_web_context_set_automation_allowed(web, TRUE);
       g_signal_connect(web, "automation-started", G_CALLBACK(on_automation_started), app);

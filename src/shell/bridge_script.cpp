@@ -1,5 +1,7 @@
 #include "shell/bridge_script.hpp"
 
+#include "shell/json.hpp"
+
 namespace quorvane::shell {
 namespace {
 
@@ -9,6 +11,7 @@ constexpr const char* script = R"JS((() => {
   const bridge = {
     platform: __PLATFORM__,
     automation: __AUTOMATION__,
+    errorEndpoint: __ERROR_ENDPOINT__,
     listeners,
     nextId: 1,
     deliver(event, payload) {
@@ -44,7 +47,7 @@ void replace(std::string& s, const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::string bridge_script(const std::string& platform, bool automation) {
+std::string bridge_script(const std::string& platform, bool automation, const std::string& error_endpoint) {
   std::string s = script;
   std::string quoted = "\"";
   for (char c : platform)
@@ -52,6 +55,7 @@ std::string bridge_script(const std::string& platform, bool automation) {
   quoted += '"';
   replace(s, "__PLATFORM__", quoted);
   replace(s, "__AUTOMATION__", automation ? "true" : "false");
+  replace(s, "__ERROR_ENDPOINT__", Json(error_endpoint).dump(-1, ' ', true, Json::error_handler_t::replace));
   return s;
 }
 

@@ -41,6 +41,8 @@ struct AppContext {
   std::string dev_url;  // when not empty, pages load from there instead of the embedded files
   Icon window_icon;
   std::string updater_public_key;
+  std::string page_error_endpoint;         // published to the page for its error reporting
+  std::string trusted_loopback_certificate;  // a PEM file the web view trusts for 127.0.0.1 (tests)
 };
 
 }  // namespace quorvane::shell

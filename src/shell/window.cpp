@@ -106,7 +106,7 @@ Window::Window(Application& app, WebKitWebContext* web_context, const WindowDefi
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   WebKitUserScript* script = webkit_user_script_new(
-      bridge_script("linux", app.automation()).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      bridge_script("linux", app.automation(), ctx.page_error_endpoint).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);

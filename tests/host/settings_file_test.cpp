@@ -234,15 +234,17 @@ TEST(SettingsFile, ThreadsReadAndWriteTheLiveStoreWhileItSaves) {
       for (int k = 0; k < kKeys; ++k) store->set("w" + std::to_string(w) + "k" + std::to_string(k), {{"value", k}});
     });
   }
+  // do-while: on a busy machine the writers may finish before these threads first run.
   std::thread reader([&] {
-    while (!done) {
+    do {
       if (auto v = store->get("w0k0")) EXPECT_EQ((*v)["value"], 0);
       (void)store->keys();
       ++reads;
-    }
+    } while (!done);
   });
   std::thread saver([&] {
-    while (!done) EXPECT_TRUE(store->save().ok());
+    do EXPECT_TRUE(store->save().ok());
+    while (!done);
   });
   for (auto& t : threads) t.join();
   done = true;

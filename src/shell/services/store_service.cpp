@@ -164,11 +164,17 @@ void StoreService::flush() {
 }
 
 std::optional<Json> read_setting(AppHandle& app, std::string_view file_name, std::string_view key) {
-  Result<std::shared_ptr<SettingsStore>> store = app.state<store::SettingsStores>().open(file_name);
-  if (!store) {
-    log::warn(store::text::kLogTarget, store.error());
+  Result<std::optional<Json>> value = try_read_setting(app, file_name, key);
+  if (!value) {
+    log::warn(store::text::kLogTarget, value.error());
     return std::nullopt;
   }
+  return std::move(value.value());
+}
+
+Result<std::optional<Json>> try_read_setting(AppHandle& app, std::string_view file_name, std::string_view key) {
+  Result<std::shared_ptr<SettingsStore>> store = app.state<store::SettingsStores>().open(file_name);
+  if (!store) return fail(store.error());
   return store.value()->get(key);
 }
 

@@ -50,5 +50,7 @@ class StoreService final : public Service {
 // no one has opened it yet), or nothing when it is absent or unreadable.
 // Any thread; the store service must be registered.
 std::optional<Json> read_setting(AppHandle& app, std::string_view file_name, std::string_view key);
+// The same, with the store's error text when it cannot be opened (nothing is logged).
+Result<std::optional<Json>> try_read_setting(AppHandle& app, std::string_view file_name, std::string_view key);
 
 }  // namespace quorvane::shell
