@@ -1,6 +1,6 @@
 // The receipt job of 100 tickets as the receipt mode encodes it (direct print
 // type, model epson-tm-t88vi, default sizes), written to the file named by the
-// first argument.
+// first argument; the tickets themselves as JSON to the file named by the second.
 import { writeFileSync } from 'node:fs';
 import type { PrintItem } from '../../interface/print/items/print-item';
 import { encodeDirectTickets, receiptEncoderOptions } from '../../interface/print/receipt';
@@ -20,3 +20,4 @@ const bytes = encodeDirectTickets(items, receiptEncoderOptions('epson-tm-t88vi')
   checklistSize: 2,
 });
 writeFileSync(process.argv[2], bytes);
+writeFileSync(process.argv[3], JSON.stringify(items));

@@ -15,6 +15,7 @@ import { PRINT_TYPE_OPTIONS } from '../settings/options';
 import { PrinterModelSelect } from '../settings/PrinterModelSelect';
 import { PrintTypePanel } from '../settings/PrintTypePanel';
 import { CheckedSettingRow, SelectSettingRow } from '../settings/SettingRows';
+import { SETTINGS_TEXTS } from '../settings/texts';
 import { bluetoothError, noPrintersFound, type BluetoothErrorInfo } from './bluetooth-error';
 import { bluetoothHost, type BluetoothConnectionStatus, type BluetoothPrinterInfo } from './bluetooth-host';
 import { BLUETOOTH_TEXTS as T } from './texts';
@@ -195,12 +196,18 @@ export const BluetoothSettingsPanel = observer(function BluetoothSettingsPanel()
           )}
         </div>
       </SettingsRow>
-      <CheckedSettingRow label={T.model} description={T.modelDescription} path={BLUETOOTH} field="model" write={write}>
-        {(change) => <PrinterModelSelect value={stored?.model} onChange={change} aria-label={T.model} />}
+      <CheckedSettingRow
+        label={SETTINGS_TEXTS.printerModel}
+        description={SETTINGS_TEXTS.printerModelDescription}
+        path={BLUETOOTH}
+        field="model"
+        write={write}
+      >
+        {(change) => <PrinterModelSelect value={stored?.model} onChange={change} aria-label={SETTINGS_TEXTS.printerModel} />}
       </CheckedSettingRow>
       <SelectSettingRow<string>
-        label={T.printType}
-        description={T.printTypeDescription}
+        label={SETTINGS_TEXTS.printType}
+        description={SETTINGS_TEXTS.printTypeDescription}
         path={BLUETOOTH}
         field="printType"
         value={stored?.printType ?? ''}

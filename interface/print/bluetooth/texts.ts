@@ -24,10 +24,6 @@ export const BLUETOOTH_TEXTS = {
   unknownSignal: 'Unknown signal',
   connect: 'Connect',
   connecting: 'Connecting...',
-  model: 'Printer Model',
-  modelDescription: 'Select the model to ensure proper command compatibility',
-  printType: 'Print Type',
-  printTypeDescription: "Direct mode for speed. Use image mode if some characters don't print correctly or for customization",
   macInfo: [
     'Make sure Bluetooth is enabled and that Quorvane has permission to use Bluetooth. Go to',
     'System Settings → Privacy & Security → Bluetooth',

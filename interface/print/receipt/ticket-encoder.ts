@@ -3,6 +3,7 @@
 // none at all for CR LF.
 import ReceiptPrinterEncoder from '@point-of-sale/receipt-printer-encoder';
 import type { EncoderOptions } from './encoder-options';
+import { withSharedCodepageTables } from './shared-codepage-tables';
 
 /** The encoder's own line end when neither the options nor the model name one. */
 const DEFAULT_LINE_END = '\n\r';
@@ -36,7 +37,7 @@ export class TicketEncoder {
 
   /** Every command added so far, each encoded line followed by the line end. */
   encode(): Uint8Array {
-    const lines = this.commands.encode('lines');
+    const lines = withSharedCodepageTables(() => this.commands.encode('lines'));
     let size = lines.length * this.#lineEnd.length;
     for (const line of lines) for (const command of line) size += command.payload.length;
     const out = new Uint8Array(size);

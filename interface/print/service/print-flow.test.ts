@@ -146,24 +146,6 @@ describe('choosing the sender', () => {
   });
 });
 
-describe('senders not built yet', () => {
-  it('show the host command’s answer after their prefix, and never report a print as done', async () => {
-    const store = await loaded();
-    const settings = printing((p) => Object.assign(p, { mode: 'receipt_printer', receipt: { ...p.receipt, printerId: 'R', model: 'm' } }));
-    const calls: unknown[] = [];
-    fakeHost.overrides.set('print', (args) => {
-      calls.push(args);
-      throw 'System printing is not built yet';
-    });
-    const service = new PrintService(store);
-    await expect(service.printWithConfig([], settings)).rejects.toThrow(new Error('Direct printing failed: System printing is not built yet'));
-    expect(calls).toEqual([{ printer: 'R', data: [] }]);
-    expect(consoleError).toHaveBeenCalledWith('Failed to print directly to receipt printer:', 'System printing is not built yet');
-    fakeHost.overrides.set('print', () => null);
-    await expect(service.printWithConfig([], settings)).rejects.toThrow(new Error('Direct printing failed: ReceiptDirectPrinter is not built yet'));
-  });
-});
-
 /** Senders that record their configuration and answer as told. */
 function fakeSenders(answer: () => Promise<void> = async () => undefined) {
   const made: { sender: string; config: unknown; items: readonly PrintItem[] }[] = [];

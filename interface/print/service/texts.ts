@@ -16,7 +16,4 @@ export const FLOW_TEXTS = {
   bluetoothMissing: 'Bluetooth printer configuration is missing',
   bluetoothPrintType: 'Bluetooth printer print type not configured',
   unknownPrintMode: (mode: unknown) => `Unknown print mode: ${String(mode)}`,
-
-  // Senders whose interface side is not built yet
-  senderNotBuilt: (sender: string) => `${sender} is not built yet`,
 } as const;

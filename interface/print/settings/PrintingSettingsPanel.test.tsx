@@ -33,12 +33,12 @@ describe('the printing tab', () => {
   it.each([
     // mode, print type, the panels below the mode
     ['files', 'direct', ['files']],
-    ['receipt_printer', 'direct', ['direct-receipt']],
-    ['receipt_printer', 'image', ['image']],
+    ['receipt_printer', 'direct', ['receipt-printer', 'advanced-receipt', 'direct-receipt']],
+    ['receipt_printer', 'image', ['receipt-printer', 'advanced-receipt', 'image']],
     ['bluetooth_printer', 'image', ['bluetooth', 'image', 'advanced-bluetooth']],
     ['bluetooth_printer', 'direct', ['bluetooth', 'direct-bluetooth', 'advanced-bluetooth']],
     ['mqtt', 'direct', ['mqtt', 'image']],
-    ['lp_printer', 'direct', []],
+    ['lp_printer', 'direct', ['lp-printer']],
   ])('%s (print type %s) shows %j', async (mode, printType, shown) => {
     await mountPrinting({ mode, receipt: { printType }, bluetooth: { printType } });
     expect(panels()).toEqual(['printing', ...shown]);
@@ -57,7 +57,7 @@ describe('the printing tab', () => {
     typeNumber('receipt.image.dpi', '900', { leave: false });
     expect(refusalOf('receipt.image.dpi')).toMatch(/^Invalid value for printing: /);
     act(() => store.configuration.updatePrintingReceipt({ printType: 'direct' }));
-    expect(panels()).toEqual(['printing', 'direct-receipt']);
+    expect(panels()).toEqual(['printing', 'receipt-printer', 'advanced-receipt', 'direct-receipt']);
     act(() => store.configuration.updatePrintingReceipt({ printType: 'image' }));
     expect(refusalOf('receipt.image.dpi')).toBeUndefined();
     expect(numberInput('receipt.image.dpi').value).toBe('203');

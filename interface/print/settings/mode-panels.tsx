@@ -7,6 +7,8 @@ import { BluetoothSettingsPanel } from '../bluetooth/BluetoothSettingsPanel';
 import { MqttSettingsPanel } from '../mqtt/MqttSettingsPanel';
 import { FilesSettingsPanel } from './FilesSettingsPanel';
 import { ImageSettingsPanel } from './ImageSettingsPanel';
+import { LpSettingsPanel } from '../system-printers/LpSettingsPanel';
+import { ReceiptSettingsPanel } from '../system-printers/ReceiptSettingsPanel';
 import { PrintTypePanel } from './PrintTypePanel';
 
 export interface ModePanel {
@@ -19,13 +21,11 @@ const ReceiptPrintType = () => <PrintTypePanel mode="receipt" />;
 
 export const MODE_PANELS: Readonly<Record<PrintingMode, ModePanel>> = {
   files: { panels: [FilesSettingsPanel] },
-  // Below the system receipt printer's panel.
-  receipt_printer: { panels: [ReceiptPrintType], rebuildOn: (printing) => printing.receipt?.printType },
+  receipt_printer: { panels: [ReceiptSettingsPanel, ReceiptPrintType], rebuildOn: (printing) => printing.receipt?.printType },
   // The Bluetooth printer's panel places its own sub-panels.
   bluetooth_printer: { panels: [BluetoothSettingsPanel] },
   mqtt: { panels: [MqttSettingsPanel, ImageSettingsPanel] },
-  // The CUPS printer's panel.
-  lp_printer: { panels: [] },
+  lp_printer: { panels: [LpSettingsPanel] },
 };
 
 /** The panels of a stored mode; nothing for a value outside the table. */
