@@ -49,9 +49,12 @@ async function measure(count, display) {
   const path = home.write('docs/save.qvn', JSON.stringify(largeDocument(count)));
   const app = await launch(home, { args: [path] });
   try {
-    await waitFor(() => app.run(`return !!document.querySelector('.column .item-container');`).then((r) => r.value === true), {
-      timeout: 120000, what: 'rows',
-    });
+    // The open column of 1,000 siblings fills a batch of rows at a time after the first paint:
+    // the saves are measured once it is whole, so its filling is not counted as theirs.
+    await waitFor(
+      () => app.run(`return document.querySelectorAll('.column')[1]?.querySelectorAll('.item-container').length ?? 0;`).then((r) => r.value >= 1000),
+      { timeout: 300000, what: 'the whole open column' },
+    );
     await sleep(2000);
     const pid = newestProcessOf(process.env.QUORVANE_BINARY);
     const saved = [];

@@ -3,10 +3,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { eventBus } from '../core/event-bus';
 import { fakeHost } from '../core/testing/fake-host';
 import { id, record } from '../core/testing/fixtures';
-import { RootStore } from '../core/root-store';
 import { defaultSettings } from '../core/settings-schema';
 import { correctionZoom } from './dpiCorrection';
-import { App } from './App';
+import { App, createAppStore } from './App';
 
 vi.mock('../core/host', () => import('../core/testing/fake-host'));
 
@@ -27,7 +26,7 @@ describe('start-up', () => {
   it('shows the window at once, once, and draws nothing until the settings are loaded', async () => {
     let finishLoading = () => {};
     fakeHost.overrides.set('plugin:store|load', () => new Promise<null>((resolve) => (finishLoading = () => resolve(null))));
-    const store = new RootStore();
+    const store = createAppStore();
     const view = render(<App rootStore={store} />);
     expect(calls).toEqual(['show_window']);
     expect(view.container.innerHTML).toBe('');
@@ -37,7 +36,7 @@ describe('start-up', () => {
   });
 
   it('shows a failed save with the host text', async () => {
-    const view = render(<App rootStore={new RootStore()} />);
+    const view = render(<App rootStore={createAppStore()} />);
     await vi.waitFor(() => expect(view.container.querySelector('.app-shell')).not.toBeNull());
     act(() => eventBus.emit('saveFailed', { filePath: '/docs/a.qvn', error: 'Failed to write /docs/a.qvn: No space left on device' }));
     await vi.waitFor(() => expect(document.body.textContent).toContain('Failed to write /docs/a.qvn: No space left on device'));
@@ -48,7 +47,7 @@ describe('start-up', () => {
     printing.mqtt.auth = { username: 'alice', password: 'old-secret' };
     fakeHost.settings.set('printing', { value: printing });
     fakeHost.secretsUnavailable = 'Failed to store the secret in the Secret Service: no keyring';
-    render(<App rootStore={new RootStore()} />);
+    render(<App rootStore={createAppStore()} />);
     await vi.waitFor(() => expect(document.body.textContent).toContain('The MQTT password is kept for this session only'));
     expect(document.body.textContent).toContain('The system keyring could not store it: Failed to store the secret in the Secret Service: no keyring');
     expect(document.body.textContent).not.toContain('old-secret');
@@ -67,7 +66,7 @@ describe('the start-up document', () => {
     let answer = (_text: string) => {};
     fakeHost.overrides.set('get_startup_file', () => '/docs/start.qvn');
     fakeHost.overrides.set('plugin:fs|read_text_file', () => new Promise<string>((resolve) => (answer = resolve)));
-    const view = render(<App rootStore={new RootStore()} />);
+    const view = render(<App rootStore={createAppStore()} />);
     await vi.waitFor(() => expect(view.container.querySelector('.app-shell')).not.toBeNull());
     await act(async () => new Promise((resolve) => setTimeout(resolve, 20)));
     expect(view.container.querySelector('.files-screen__entry')).toBeNull();
@@ -76,14 +75,14 @@ describe('the start-up document', () => {
   });
 
   it('leaves the files screen once none was given', async () => {
-    const view = render(<App rootStore={new RootStore()} />);
+    const view = render(<App rootStore={createAppStore()} />);
     await vi.waitFor(() => expect(view.container.querySelector('.files-screen__entry')).not.toBeNull());
   });
 
   it('draws a long column a window at a time, and at once the rows up to the selection', async () => {
     fakeHost.overrides.set('get_startup_file', () => '/docs/start.qvn');
     fakeHost.overrides.set('plugin:fs|read_text_file', () => JSON.stringify([...children(300), record('other', 'root', 'a1')]));
-    const store = new RootStore();
+    const store = createAppStore();
     const view = render(<App rootStore={store} />);
     await vi.waitFor(() => expect(rowsIn(view, 1)).toBeGreaterThan(0));
     expect(rowsIn(view, 1)).toBeLessThan(100);

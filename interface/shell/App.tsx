@@ -5,6 +5,7 @@ import { useEffect } from 'react';
 import { exposeForTests, isNativeShell } from '../core/host';
 import { RootStore } from '../core/root-store';
 import { RootStoreProvider, useRootStore } from '../core/root-store-context';
+import { createStackStore } from '../stack';
 import { HotkeysProvider } from '../input/HotkeysProvider';
 import { ToastProvider } from '../views/kit';
 import { AppShell } from './AppShell';
@@ -12,8 +13,11 @@ import { showWindow } from './showWindow';
 import { installCloseHandshake } from '../system/closeHandshake';
 import { exposePrintForTests } from '../print/test-hooks';
 
+/** A root store with every layer's members plugged in. */
+export const createAppStore = (): RootStore => new RootStore({ createStack: createStackStore });
+
 /** Created when the interface loads; its settings start loading at once. */
-const store = new RootStore();
+const store = createAppStore();
 exposeForTests('store', store);
 exposePrintForTests();
 

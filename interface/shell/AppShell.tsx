@@ -10,6 +10,7 @@ import type { BindingRunner } from '../input/KeyboardBindings';
 import { KeyboardBindings } from '../input/KeyboardBindings';
 import { CommandMenu, FilesScreen, MoveMenu, SearchDialog, SettingsDialog, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
 import { PrintDialog, PrintingSettingsPanel } from '../print';
+import { StackDialog, StackRunner, useLocalStackWindow } from '../stack';
 import { ColumnsView } from '../views/columns/ColumnsView';
 import { ContextMenu } from '../views/contextmenu/ContextMenu';
 import { HelpPanel } from '../views/help';
@@ -69,6 +70,7 @@ export const AppShell = observer(function AppShell() {
   const startupPending = useStartupFile();
   useSaveFailureToasts();
   useSecretNotice(store.configuration);
+  const localStack = useLocalStackWindow();
 
   const run = useCallback<BindingRunner>(
     (command, params, trigger) => runViewCommand(store, command, params, trigger.name),
@@ -77,15 +79,26 @@ export const AppShell = observer(function AppShell() {
   const getContext = useCallback(() => store.ui.context, [store]);
 
   const dragging = store.ui.dragging?.status === 'drag';
+  const bindings = <KeyboardBindings run={run} getContext={getContext} />;
+  // A local stack replaces the main layout with its runner, and with nothing while the window is given back.
+  if (localStack.view !== 'main') {
+    return (
+      <div ref={box} className="app-shell">
+        {bindings}
+        {localStack.view === 'runner' && <StackRunner onClose={() => void localStack.closeRunner()} />}
+      </div>
+    );
+  }
   return (
     <div ref={box} className={dragging ? 'app-shell app-shell--dragging' : 'app-shell'}>
-      <KeyboardBindings run={run} getContext={getContext} />
+      {bindings}
       {store.file.currentFile !== null ? (
         <ColumnsView />
       ) : (
         !startupPending && <FilesScreen footer={<AppVersionLabel showName />} />
       )}
       <ContextMenu />
+      <StackDialog />
       <SettingsDialog printingPanel={<PrintingSettingsPanel />} />
       <CommandMenu />
       <SearchDialog />

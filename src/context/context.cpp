@@ -2,6 +2,7 @@
 
 #include "context/build_config.hpp"
 #include "context/endpoints.hpp"
+#include "context/stack_addresses.hpp"
 
 namespace quorvane::context {
 
@@ -25,6 +26,8 @@ shell::AppContext generate_context() {
   ctx.window_icon = {32, 32, window_icon_rgba()};
   ctx.page_error_endpoint = interface_error_endpoint();
   ctx.trusted_loopback_certificate = test_certificate();
+  ctx.page_settings = {{"stackServiceBaseUrl", stack_service_base_url()},
+                       {"stackViewerBaseUrl", stack_viewer_base_url()}};
   return ctx;
 }
 

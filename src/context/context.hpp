@@ -12,7 +12,7 @@ inline constexpr const char* description =
     "Quorvane is a desktop application to manage your todo lists and print them.";
 inline constexpr const char* main_window = "main";
 
-// Builds the whole context; constants only.
+// Builds the whole context from the build settings (a test build may point the stack service at loopback).
 shell::AppContext generate_context();
 
 // The grant of the main window: every service command its page may call.

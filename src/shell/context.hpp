@@ -1,6 +1,7 @@
 #pragma once
 // The build-time application context handed to the shell: identity, windows,
 // the permission grant and the embedded interface files.
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ struct AppContext {
   std::string dev_url;  // when not empty, pages load from there instead of the embedded files
   Icon window_icon;
   std::string updater_public_key;
+  // Build settings every page reads as `window.__QUORVANE__.settings`.
+  std::map<std::string, std::string> page_settings;
   std::string page_error_endpoint;         // published to the page for its error reporting
   std::string trusted_loopback_certificate;  // a PEM file the web view trusts for 127.0.0.1 (tests)
 };

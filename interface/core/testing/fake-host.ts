@@ -12,6 +12,8 @@ export const fakeHost = {
   failingSetKeys: new Set<string>(),
   writes: [] as { filePath: string; content: string }[],
   overrides: new Map<string, Handler>(),
+  /** The build settings the host publishes to the page. */
+  buildSettings: new Map<string, string>(),
   /** The credential store: key to secret. */
   secrets: new Map<string, string>(),
   /** The host's text when there is no credential store, else null. */
@@ -19,6 +21,7 @@ export const fakeHost = {
   /** Credential-store commands, in order, with their arguments. */
   secretCalls: [] as { cmd: string; args: Record<string, unknown> }[],
   reset(): void {
+    this.buildSettings.clear();
     this.secrets.clear();
     this.secretsUnavailable = null;
     this.secretCalls.length = 0;
@@ -99,6 +102,10 @@ export function isNativeShell(): boolean {
 
 export function hostPlatform(): string | undefined {
   return 'linux';
+}
+
+export function hostSetting(name: string): string | undefined {
+  return fakeHost.buildSettings.get(name);
 }
 
 export async function listen(): Promise<() => Promise<void>> {

@@ -4,6 +4,7 @@
 import { observer } from 'mobx-react-lite';
 import type { ReactNode } from 'react';
 import { useRootStore } from '../../core/root-store-context';
+import { useDerived } from '../../core/use-derived';
 import type { SettingsTab } from '../../core/ui-state';
 import { Dialog } from '../../views/kit/Dialog';
 import { FontIcon } from '../../views/kit/FontIcon';
@@ -30,7 +31,8 @@ export const SettingsDialog = observer(function SettingsDialog({ printingPanel =
   const { isOpen, activeTab } = ui.settingsDialog;
   const close = () => ui.setSettingsDialog({ isOpen: false });
   // A new tab or printing mode builds the panel afresh, scrolled to its top.
-  const panelKey = `${activeTab}:${configuration.get('printing').mode}`;
+  const mode = useDerived(() => configuration.get('printing').mode);
+  const panelKey = `${activeTab}:${mode}`;
   return (
     <Dialog open={isOpen} onOpenChange={(open) => !open && close()} className="settings-dialog">
       <Header icon="cog" title={SETTINGS_TEXT.title} description={SETTINGS_TEXT.description} onClose={close} />

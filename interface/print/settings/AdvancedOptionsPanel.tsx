@@ -4,6 +4,7 @@
 // chosen model with these options.
 import { observer } from 'mobx-react-lite';
 import { useRootStore } from '../../core/root-store-context';
+import { useDerived } from '../../core/use-derived';
 import { FontIcon } from '../../views/kit/FontIcon';
 import { encoderRefusal, type CommandBlock } from './encoder-check';
 import { ADVANCED_ROWS } from './rows';
@@ -12,12 +13,11 @@ import { SETTINGS_TEXTS } from './texts';
 
 export const AdvancedOptionsPanel = observer(function AdvancedOptionsPanel({ mode }: { mode: CommandBlock }) {
   const { configuration } = useRootStore();
-  const printing = configuration.get('printing');
-  const advanced = printing[mode]?.advanced as Record<string, unknown> | undefined;
+  const advanced = useDerived(() => configuration.get('printing')[mode]?.advanced as Record<string, unknown> | undefined, [mode]);
   const path = [mode, 'advanced'];
   const write = (fields: Record<string, unknown>) =>
     mode === 'receipt' ? configuration.updatePrintingReceiptAdvanced(fields) : configuration.updatePrintingBluetoothAdvanced(fields);
-  const refusal = encoderRefusal(printing, mode);
+  const refusal = useDerived(() => encoderRefusal(configuration.get('printing'), mode), [mode]);
   const rows = ADVANCED_ROWS.filter((row) => mode === 'receipt' || !row.receiptOnly);
   return (
     <div className="print-settings__panel" data-panel={`advanced-${mode}`}>

@@ -1,8 +1,10 @@
 // The panel of the PDF mode: opening the file after export, the output folder,
 // the page rows, and the ticket font sizes beside the live preview.
 import { observer } from 'mobx-react-lite';
+import type { ConfigurationStore } from '../../core/configuration-store';
 import { getDefaultImageConfig } from '../../core/image-config';
 import { useRootStore } from '../../core/root-store-context';
+import { useDerived } from '../../core/use-derived';
 import type { PrintingSettings } from '../../core/settings-schema';
 import { Button } from '../../views/kit/Button';
 import { SettingsRow } from '../../views/kit/SettingsRow';
@@ -33,18 +35,21 @@ const PREVIEW_PADDINGS = { paddingLeftMm: 4, paddingRightMm: 4, paddingTopMm: 2,
 const FILES = ['files'];
 const FONTS = ['files', 'image', 'fonts'];
 
-export const FilesSettingsPanel = observer(function FilesSettingsPanel() {
+const storedFiles = (configuration: ConfigurationStore) => configuration.get('printing').files as Partial<Files> | undefined;
+
+/** The rows above the font sizes. */
+const FilesRows = observer(function FilesRows() {
   const { configuration } = useRootStore();
-  const stored = configuration.get('printing').files as Partial<Files> | undefined;
-  const files = stored ?? FILES_FALLBACK;
-  const fonts = sizes(files.image?.fonts, getDefaultImageConfig().fonts);
-  const preview: ImageConfig = {
-    dpi: files.image?.dpi ?? FILES_FALLBACK.image.dpi,
-    widthMm: files.image?.widthMm ?? FILES_FALLBACK.image.widthMm,
-    ...PREVIEW_PADDINGS,
-    forceBinaryColors: false,
-    fonts,
-  };
+  const shown = useDerived(() => {
+    const stored = storedFiles(configuration);
+    const files = stored ?? FILES_FALLBACK;
+    return {
+      openAfterExport: stored?.openAfterExport === true,
+      outputDirectory: files.outputDirectory,
+      pageFormat: files.pageFormat ?? '',
+      tasksPerPage: files.tasksPerPage ?? '',
+    };
+  });
   const writeFiles = (fields: Partial<Files>) => configuration.updatePrintingFiles(fields);
   const writePage = (change: PdfPageChange) => {
     for (const [key, value] of Object.entries(change)) if (value) writeFiles({ [key]: value });
@@ -58,19 +63,19 @@ export const FilesSettingsPanel = observer(function FilesSettingsPanel() {
     }
   };
   return (
-    <div className="print-settings__panel" data-panel="files">
+    <>
       <SwitchSettingRow
         label={SETTINGS_TEXTS.openAfterExport}
         description={SETTINGS_TEXTS.openAfterExportDescription}
         path={FILES}
         field="openAfterExport"
-        checked={stored?.openAfterExport === true}
+        checked={shown.openAfterExport}
         write={writeFiles}
       />
       <SettingsRow label={SETTINGS_TEXTS.outputDirectory} description={SETTINGS_TEXTS.outputDirectoryDescription}>
         <div className="print-settings__folder">
           <SettingsTextField
-            value={files.outputDirectory}
+            value={shown.outputDirectory}
             placeholder={SETTINGS_TEXTS.outputDirectoryPlaceholder}
             title={SETTINGS_TEXTS.outputDirectoryTitle}
             disabled
@@ -80,10 +85,35 @@ export const FilesSettingsPanel = observer(function FilesSettingsPanel() {
           </Button>
         </div>
       </SettingsRow>
-      <PdfPageSettings pageFormat={files.pageFormat ?? ''} tasksPerPage={files.tasksPerPage ?? ''} onChange={writePage} />
-      <PreviewColumns options={preview}>
-        <SpecRows rows={IMAGE_FONT_ROWS} values={fonts} path={FONTS} write={(fields) => configuration.updateCurrentImageFonts(fields)} />
-      </PreviewColumns>
-    </div>
+      <PdfPageSettings pageFormat={shown.pageFormat} tasksPerPage={shown.tasksPerPage} onChange={writePage} />
+    </>
   );
 });
+
+/** The ticket font sizes beside the live preview. */
+const FilesFonts = observer(function FilesFonts() {
+  const { configuration } = useRootStore();
+  const image = useDerived(() => (storedFiles(configuration) ?? FILES_FALLBACK).image);
+  const fonts = sizes(image?.fonts, getDefaultImageConfig().fonts);
+  const preview: ImageConfig = {
+    dpi: image?.dpi ?? FILES_FALLBACK.image.dpi,
+    widthMm: image?.widthMm ?? FILES_FALLBACK.image.widthMm,
+    ...PREVIEW_PADDINGS,
+    forceBinaryColors: false,
+    fonts,
+  };
+  return (
+    <PreviewColumns options={preview}>
+      <SpecRows rows={IMAGE_FONT_ROWS} values={fonts} path={FONTS} write={(fields) => configuration.updateCurrentImageFonts(fields)} />
+    </PreviewColumns>
+  );
+});
+
+export function FilesSettingsPanel() {
+  return (
+    <div className="print-settings__panel" data-panel="files">
+      <FilesRows />
+      <FilesFonts />
+    </div>
+  );
+}

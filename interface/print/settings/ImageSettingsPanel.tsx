@@ -3,6 +3,7 @@
 import { observer } from 'mobx-react-lite';
 import { getDefaultImageConfig, imageBlockOf } from '../../core/image-config';
 import { useRootStore } from '../../core/root-store-context';
+import { useDerived } from '../../core/use-derived';
 import type { ImageConfig } from '../render';
 import { sizes } from '../service/sender-configs';
 import { PreviewColumns } from './PreviewColumns';
@@ -12,9 +13,9 @@ import { SETTINGS_TEXTS } from './texts';
 
 export const ImageSettingsPanel = observer(function ImageSettingsPanel() {
   const { configuration } = useRootStore();
-  const block = imageBlockOf(configuration.get('printing').mode);
+  const block = useDerived(() => imageBlockOf(configuration.get('printing').mode));
+  const image = useDerived(() => configuration.getCurrentImageConfig());
   if (block === undefined) return null;
-  const image = configuration.getCurrentImageConfig();
   const fonts = sizes(image.fonts, getDefaultImageConfig().fonts);
   const preview: ImageConfig = { ...image, fonts, forceBinaryColors: false };
   return (

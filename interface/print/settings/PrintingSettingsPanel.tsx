@@ -3,6 +3,7 @@
 import { observer } from 'mobx-react-lite';
 import { Fragment } from 'react';
 import { useRootStore } from '../../core/root-store-context';
+import { useDerived } from '../../core/use-derived';
 import type { PrintingMode } from '../../core/settings-schema';
 import { Separator } from '../../views/kit/Layout';
 import { modePanel } from './mode-panels';
@@ -14,8 +15,8 @@ import './print-settings.css';
 const ModeSections = observer(function ModeSections({ mode }: { mode: string }) {
   const { configuration } = useRootStore();
   const panel = modePanel(mode);
+  const rebuild = useDerived(() => String(panel?.rebuildOn?.(configuration.get('printing')) ?? ''), [panel]);
   if (panel === undefined) return null;
-  const rebuild = String(panel.rebuildOn?.(configuration.get('printing')) ?? '');
   return (
     <Fragment key={rebuild}>
       {panel.panels.map((Panel, index) => (
@@ -30,7 +31,7 @@ const ModeSections = observer(function ModeSections({ mode }: { mode: string }) 
 
 export const PrintingSettingsPanel = observer(function PrintingSettingsPanel() {
   const { configuration } = useRootStore();
-  const mode = configuration.get('printing').mode;
+  const mode = useDerived(() => configuration.get('printing').mode);
   return (
     <div className="settings-panel print-settings" data-panel="printing" data-mode={mode}>
       <SelectSettingRow<PrintingMode>

@@ -2,6 +2,7 @@
 // to drive its controls as a user does.
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { runInAction } from 'mobx';
+import type { ReactNode } from 'react';
 import type { RootStore } from '../../../core/root-store';
 import { RootStoreProvider } from '../../../core/root-store-context';
 import { repairSettings } from '../../../core/settings-repair';
@@ -10,14 +11,14 @@ import { fakeHost } from '../../../core/testing/fake-host';
 import { storeWith } from '../../../core/testing/fixtures';
 import { PrintingSettingsPanel } from '../PrintingSettingsPanel';
 
-/** Mounts the tab over a stored `printing` setting, completed with the schema's defaults. */
-export async function mountPrinting(printing?: Record<string, unknown>): Promise<RootStore> {
+/** Mounts the tab, or another panel, over a stored `printing` setting completed with the schema's defaults. */
+export async function mountPrinting(printing?: Record<string, unknown>, panel: ReactNode = <PrintingSettingsPanel />): Promise<RootStore> {
   if (printing !== undefined) fakeHost.settings.set('printing', { value: repairSettings({ printing }).printing });
   const store = storeWith([]);
   await store.configuration.fetchConfig();
   render(
     <RootStoreProvider store={store}>
-      <PrintingSettingsPanel />
+      {panel}
     </RootStoreProvider>,
   );
   return store;
