@@ -2,6 +2,9 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './assets/styles/theme.css';
 import { App } from './shell/App';
+import { initErrorReporting } from './system';
+
+initErrorReporting();
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>

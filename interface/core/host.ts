@@ -12,6 +12,8 @@ export interface HostEvent<T> {
 interface Bridge {
   platform: string;
   automation: boolean;
+  errorEndpoint: string;
+  homeFolders: string[];
   /** Build settings the host hands the page (service addresses). */
   settings?: Readonly<Record<string, string>>;
   deliver(event: string, payload: unknown): void;
@@ -41,6 +43,16 @@ export function isNativeShell(): boolean {
 /** The platform name the host publishes ("linux" here); undefined outside the shell. */
 export function hostPlatform(): string | undefined {
   return typeof window !== 'undefined' ? window.__QUORVANE__?.platform : undefined;
+}
+
+/** The endpoint the interface reports its errors to; undefined outside the shell or when empty. */
+export function hostErrorEndpoint(): string | undefined {
+  return typeof window !== 'undefined' ? window.__QUORVANE__?.errorEndpoint || undefined : undefined;
+}
+
+/** The user's home folders, which error reports must not name. */
+export function hostHomeFolders(): string[] {
+  return (typeof window !== 'undefined' ? window.__QUORVANE__?.homeFolders : undefined) ?? [];
 }
 
 /** A build setting the host published to the page; undefined outside the shell or when not given. */

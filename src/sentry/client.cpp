@@ -8,6 +8,7 @@
 #include "sentry/texts.hpp"
 #include "sentry/timing.hpp"
 #include "shell/log.hpp"
+#include "shell/paths.hpp"
 
 namespace quorvane::sentry {
 namespace {
@@ -22,7 +23,7 @@ Client::Client(Dsn dsn, ConsentRead consent, std::string version, std::string ca
     : dsn_(std::move(dsn)),
       consent_(std::move(consent)),
       version_(std::move(version)),
-      homes_(home_folders()),
+      homes_(shell::home_folders()),
       sender_(dsn_, client_name(version_), timing::queue_limit, std::move(ca_file)) {}
 
 bool Client::capture(const Failure& failure) {

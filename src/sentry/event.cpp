@@ -2,9 +2,7 @@
 
 #include <cxxabi.h>
 #include <execinfo.h>
-#include <pwd.h>
 #include <sys/utsname.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -134,22 +132,6 @@ std::string make_envelope(const Dsn& dsn, const Json& event, std::string_view sd
                  {"sdk", {{"name", kSdkName}, {"version", sdk_version}}}};
   Json item = {{"type", "event"}, {"length", payload.size()}};
   return header.dump() + "\n" + item.dump() + "\n" + payload + "\n";
-}
-
-std::vector<std::string> home_folders() {
-  std::vector<std::string> homes;
-  auto add = [&](std::string home) {
-    while (home.size() > 1 && home.back() == '/') home.pop_back();
-    if (home.size() > 1 && std::find(homes.begin(), homes.end(), home) == homes.end()) homes.push_back(home);
-  };
-  if (const char* home = std::getenv("HOME"); home && *home) add(home);
-  struct passwd pw {};
-  struct passwd* found = nullptr;
-  char buffer[4096];
-  if (::getpwuid_r(::getuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && pw.pw_dir) add(pw.pw_dir);
-  // The longest first, so that a home inside another is replaced whole.
-  std::sort(homes.begin(), homes.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
-  return homes;
 }
 
 void scrub_home(Json& value, const std::vector<std::string>& homes) {

@@ -47,9 +47,6 @@ Json make_event(const Failure& failure, std::string_view event_id, std::string_v
 // The three newline-ended lines: envelope header, item header, event.
 std::string make_envelope(const Dsn& dsn, const Json& event, std::string_view sdk_version);
 
-// The current user's home folders ($HOME and the password database's), as
-// they must not appear in reports.
-std::vector<std::string> home_folders();
 // Replaces each home folder in every text of value (keys too) with "~".
 void scrub_home(Json& value, const std::vector<std::string>& homes);
 

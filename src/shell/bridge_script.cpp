@@ -12,6 +12,7 @@ constexpr const char* script = R"JS((() => {
     platform: __PLATFORM__,
     automation: __AUTOMATION__,
     errorEndpoint: __ERROR_ENDPOINT__,
+    homeFolders: __HOME_FOLDERS__,
     settings: Object.freeze(__SETTINGS__),
     listeners,
     nextId: 1,
@@ -49,7 +50,8 @@ void replace(std::string& s, const std::string& from, const std::string& to) {
 }  // namespace
 
 std::string bridge_script(const std::string& platform, bool automation, const std::string& error_endpoint,
-                          const std::map<std::string, std::string>& settings) {
+                          const std::map<std::string, std::string>& settings,
+                          const std::vector<std::string>& home_folders) {
   std::string s = script;
   std::string quoted = "\"";
   for (char c : platform)
@@ -58,6 +60,7 @@ std::string bridge_script(const std::string& platform, bool automation, const st
   replace(s, "__PLATFORM__", quoted);
   replace(s, "__AUTOMATION__", automation ? "true" : "false");
   replace(s, "__ERROR_ENDPOINT__", Json(error_endpoint).dump(-1, ' ', true, Json::error_handler_t::replace));
+  replace(s, "__HOME_FOLDERS__", Json(home_folders).dump(-1, ' ', true, Json::error_handler_t::replace));
   // JSON text is a JavaScript expression; invalid UTF-8 is replaced, never passed through.
   Json published = Json::object();
   for (const auto& [name, value] : settings) published[name] = value;

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace quorvane::shell {
@@ -25,6 +26,22 @@ std::filesystem::path data_folder(const std::string& identifier) {
 
 std::filesystem::path log_folder(const std::string& identifier) {
   return base("XDG_STATE_HOME", ".local/state") / identifier / "logs";
+}
+
+std::vector<std::string> home_folders() {
+  std::vector<std::string> homes;
+  auto add = [&](std::string home) {
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    if (home.size() > 1 && std::find(homes.begin(), homes.end(), home) == homes.end()) homes.push_back(home);
+  };
+  if (const char* home = std::getenv("HOME"); home && *home) add(home);
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  char buffer[4096];
+  if (::getpwuid_r(::getuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && pw.pw_dir) add(pw.pw_dir);
+  // The longest first, so that a home inside another is replaced whole.
+  std::sort(homes.begin(), homes.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  return homes;
 }
 
 }  // namespace quorvane::shell

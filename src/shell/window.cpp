@@ -8,6 +8,7 @@
 #include "shell/bridge_script.hpp"
 #include "shell/jsc_json.hpp"
 #include "shell/log.hpp"
+#include "shell/paths.hpp"
 #include "shell/runtime.hpp"
 
 namespace quorvane::shell {
@@ -106,7 +107,8 @@ Window::Window(Application& app, WebKitWebContext* web_context, const WindowDefi
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   WebKitUserScript* script = webkit_user_script_new(
-      bridge_script("linux", app.automation(), ctx.page_error_endpoint, ctx.page_settings).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      bridge_script("linux", app.automation(), ctx.page_error_endpoint, ctx.page_settings, home_folders()).c_str(),
+      WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);

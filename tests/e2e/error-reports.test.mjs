@@ -1,6 +1,6 @@
 // Error reporting through the real program against a loopback HTTPS recorder:
-// what each stored consent lets out of the host, a crash report spooled for
-// the next start, and a service that answers badly.
+// what each stored consent lets out of either layer, a crash report spooled
+// for the next start, and a service that answers badly.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readdirSync, writeFileSync } from 'node:fs';
@@ -63,6 +63,26 @@ async function failInTask(app, message) {
   assert.deepEqual(reply, { ok: false, error: `Command test_raise_in_task failed: ${message}` });
 }
 
+// A document text logged with a console line, as the interface logs its transactions.
+const DOCUMENT_TEXT = 'buy oat milk before the ninth';
+
+/** An uncaught error in the page, after a console line that carries a document text. */
+async function failInPage(app, message) {
+  const reply = await app.run(`console.info('Transaction', { operations: [{ text: a[1] }] });
+    setTimeout(() => { throw new Error(a[0]); });`, message, DOCUMENT_TEXT);
+  assert.equal(reply.ok, true, reply.error);
+}
+
+/** The page hidden, when clients send what they still hold. */
+async function hidePage(app) {
+  const reply = await app.run(`
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    window.dispatchEvent(new Event('pagehide'));`);
+  assert.equal(reply.ok, true, reply.error);
+}
+
 /** Ends the program with SIGTERM (its orderly close); answers how long it took to end, in ms. */
 async function endProgram(app, pid) {
   const started = Date.now();
@@ -73,40 +93,56 @@ async function endProgram(app, pid) {
   return took;
 }
 
-const HOST_CASES = [
-  { name: 'absent', stored: ABSENT, sent: 0 },
-  { name: '{"value":false}', stored: { value: false }, sent: 0 },
-  { name: '{"value":0}', stored: { value: 0 }, sent: 0 },
-  { name: '{"value":true}', stored: { value: true }, sent: 1 },
-  { name: 'bare true', stored: true, sent: 1 },
-  { name: '{"value":"yes"}', stored: { value: 'yes' }, sent: 0 },
-  { name: 'a store that fails', stored: STORE_FAILS, sent: 0 },
+// Events each layer sends for one failure, by stored value: only true consents
+// on the host, any truthy `value` in the interface.
+const CASES = [
+  { name: 'absent', stored: ABSENT, host: 0, page: 0 },
+  { name: '{"value":false}', stored: { value: false }, host: 0, page: 0 },
+  { name: '{"value":0}', stored: { value: 0 }, host: 0, page: 0 },
+  { name: '{"value":true}', stored: { value: true }, host: 1, page: 1 },
+  { name: 'bare true', stored: true, host: 1, page: 1 },
+  { name: '{"value":"yes"}', stored: { value: 'yes' }, host: 0, page: 1 },
+  { name: 'a store that fails', stored: STORE_FAILS, host: 0, page: 0 },
 ];
 
-for (const { name, stored, sent } of HOST_CASES) {
-  test(`consent ${name}: a failing task command gives ${sent} host event`, async () => {
+const PAGE_VERDICT = /SENTRY Frontend - Utilisateur (a consenti|n'a pas consenti)/;
+
+for (const { name, stored, host, page } of CASES) {
+  test(`consent ${name}: ${host} host and ${page} interface events, nothing else even once hidden`, async () => {
     const { home, project } = reportingHome();
     storeConsent(home, stored);
     const app = await launch(home);
     const pid = await waitFor(() => windowPid(display.display), { what: 'visible window' });
     await setThroughStore(app, stored);
     await failInTask(app, 'task failed on purpose');
-    if (sent > 0) await waitFor(() => recorder.events(project.host).length >= sent, { what: 'the host event' });
+    await failInPage(app, 'page failed on purpose');
+    await waitFor(() => PAGE_VERDICT.test(app.output()), { what: "the interface filter's verdict" });
+    if (host > 0) await waitFor(() => recorder.events(project.host).length >= host, { what: 'the host event' });
+    if (page > 0) await waitFor(() => recorder.events(project.page).length >= page, { what: 'the interface event' });
+    await hidePage(app);
     await endProgram(app, pid);
 
-    const events = recorder.events(project.host);
-    assert.equal(events.length, sent);
-    assert.equal(recorder.posts(project.host).length, sent, 'nothing but events');
+    assert.equal(recorder.events(project.host).length, host);
+    assert.equal(recorder.posts(project.host).length, host, 'the host sends nothing but events');
+    assert.equal(recorder.events(project.page).length, page);
+    assert.equal(recorder.posts(project.page).length, page, 'no client report, no session');
     if (stored === STORE_FAILS) {
       assert.match(home.log(), /⚠️ SENTRY - Error checking preferences: Impossible d'accéder au store: /);
+      assert.match(app.output(), /SENTRY Frontend - Error during store access:/);
     }
-    if (sent === 0) return;
-    const [event] = events;
-    assert.equal(event.environment, 'production');
-    assert.equal(event.exception.values[0].value, 'task failed on purpose');
-    assert.equal(event.user, undefined);
-    assert.equal(event.server_name, undefined);
-    assert.equal(JSON.stringify(event).includes(home.HOME), false, 'no home path');
+    for (const event of [...recorder.events(project.host), ...recorder.events(project.page)]) {
+      assert.equal(event.environment, 'production');
+      assert.equal(event.user, undefined);
+      assert.equal(event.server_name, undefined);
+      assert.equal(JSON.stringify(event).includes(home.HOME), false, 'no home path');
+      assert.equal(JSON.stringify(event).includes(DOCUMENT_TEXT), false, 'no document text');
+    }
+    if (host > 0) assert.equal(recorder.events(project.host)[0].exception.values[0].value, 'task failed on purpose');
+    if (page > 0) {
+      const [event] = recorder.events(project.page);
+      assert.equal(event.exception.values[0].value, 'page failed on purpose');
+      assert.equal(event.sdk.settings?.infer_ip, 'never');
+    }
   });
 }
 
@@ -115,14 +151,23 @@ test('consent is read for every event: turned on, then off, without a restart', 
   storeConsent(home, ABSENT);
   const app = await launch(home);
   const pid = await waitFor(() => windowPid(display.display), { what: 'visible window' });
-  await failInTask(app, 'before consent');
+  const verdicts = () => app.output().match(new RegExp(PAGE_VERDICT, 'g'))?.length ?? 0;
+  const failBoth = async (message, n) => {
+    await failInTask(app, message);
+    await failInPage(app, message);
+    await waitFor(() => verdicts() >= n, { what: "the interface filter's verdict" });
+  };
+  await failBoth('before consent', 1);
   await setThroughStore(app, { value: true });
-  await failInTask(app, 'with consent');
+  await failBoth('with consent', 2);
   await waitFor(() => recorder.events(project.host).length >= 1, { what: 'the host event' });
+  await waitFor(() => recorder.events(project.page).length >= 1, { what: 'the interface event' });
   await setThroughStore(app, { value: false });
-  await failInTask(app, 'after consent');
+  await failBoth('after consent', 3);
   await endProgram(app, pid);
-  assert.deepEqual(recorder.events(project.host).map((e) => e.exception.values[0].value), ['with consent']);
+  const values = (events) => events.map((e) => e.exception.values[0].value);
+  assert.deepEqual(values(recorder.events(project.host)), ['with consent']);
+  assert.deepEqual(values(recorder.events(project.page)), ['with consent']);
 });
 
 for (const consent of [true, false]) {

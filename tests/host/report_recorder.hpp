@@ -31,7 +31,10 @@ class ReportRecorder {
 
   std::vector<Json> requests() const {
     std::vector<Json> out;
-    std::istringstream lines(read_file(folder_.path() / "requests.jsonl"));
+    // Only whole lines: the recorder may be writing the last one.
+    std::string text = read_file(folder_.path() / "requests.jsonl");
+    text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+    std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
       if (!line.empty()) out.push_back(Json::parse(line));
     return out;

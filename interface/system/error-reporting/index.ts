@@ -1,0 +1,2 @@
+export { initErrorReporting } from './init';
+export { readErrorReportingConsent } from './consent';

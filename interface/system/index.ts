@@ -1,0 +1,1 @@
+export { initErrorReporting } from './error-reporting';
