@@ -1,7 +1,6 @@
 // The file text of the pool as it stood at one moment, written out a few
-// items at a time from each item's kept text. The list is copied when the
-// snapshot is taken; an item that changes before it is written keeps, for
-// this snapshot, the text it had.
+// items at a time. The list is copied when the snapshot is taken; an item
+// that changes before it is written keeps, for this snapshot, the text it had.
 import type { Item } from './item';
 
 export class DocumentSnapshot {
@@ -19,7 +18,7 @@ export class DocumentSnapshot {
 
   /** Keeps the item's text as it is, before it changes. */
   keep(item: Item): void {
-    if (!this.kept.has(item)) this.kept.set(item, item.fileText());
+    if (!this.kept.has(item)) this.kept.set(item, JSON.stringify(item.toPlain()));
   }
 
   /** The next piece of the file text, about `count` items long; the pieces joined are the whole text. */
@@ -43,12 +42,11 @@ export class DocumentSnapshot {
   }
 
   private join(first: number, end: number): string {
-    const texts: string[] = new Array(end - first);
-    const kept = this.kept;
-    for (let index = first; index < end; index++) {
-      const item = this.items[index];
-      texts[index - first] = (kept.size > 0 ? kept.get(item) : undefined) ?? item.fileText();
+    const chunk = this.items.slice(first, end);
+    if (this.kept.size === 0 || !chunk.some((item) => this.kept.has(item))) {
+      const text = JSON.stringify(chunk.map((item) => item.toPlain()));
+      return text.slice(1, -1);
     }
-    return texts.join(',');
+    return chunk.map((item) => this.kept.get(item) ?? JSON.stringify(item.toPlain())).join(',');
   }
 }

@@ -3,9 +3,6 @@ import { writePool } from './document-writer';
 import { fakeHost } from './testing/fake-host';
 import { change, id, record, storeWith } from './testing/fixtures';
 import { SAVE_PIECE_CHARS } from './timings';
-import type { RootStore } from './root-store';
-
-const item = (store: RootStore) => store.pool.items[1];
 
 vi.mock('./host', () => import('./testing/fake-host'));
 
@@ -90,22 +87,5 @@ describe('writing the document', () => {
     expect(written).toBe(before);
     expect(store.pool.poolToJSON()).not.toBe(before);
     expect(store.pool.getItemById(id('new0'))).toBeDefined();
-  });
-
-  it.each([
-    ['an edited text', (s: RootStore) => change(s, (t) => item(t).updateText('edited "x"'))],
-    ['a mark', (s: RootStore) => change(s, (t) => item(t).toggleFinished())],
-    ['a move', (s: RootStore) => change(s, (t) => item(t).updateParentId('trash'))],
-    ['an undone edit', (s: RootStore) => (change(s, (t) => item(t).updateText('gone')), s.transactions.undo())],
-  ])('writes %s in the save after the one that kept the item\'s text', async (_name, edit) => {
-    const store = storeWith([record('a'), record('b', 'a'), record('c')]);
-    const seen: string[] = [];
-    fakeHost.overrides.set('atomic_write', (args) => (seen.push(args.content as string), null));
-    await writePool(store.pool, '/docs/small.qvn');
-    const first = store.pool.poolToJSON();
-    edit(store);
-    await writePool(store.pool, '/docs/small.qvn');
-    expect(seen[0]).toBe(first);
-    expect(seen[1]).toBe(store.pool.poolToJSON());
   });
 });

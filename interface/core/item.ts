@@ -47,8 +47,6 @@ export class Item {
   _hasObserver = false;
   /** Where the item sits in its parent's child list (kept by the pool's child index). */
   childSlot = -1;
-  /** The item's text in the file, made on the first save and dropped when a field changes. */
-  private savedText: string | undefined;
 
   // The observed values, held as plain fields; read through the accessors below.
   private _parent_id: string = ROOT_ID;
@@ -214,11 +212,6 @@ export class Item {
     };
   }
 
-  /** The item's record as the file holds it (one element of the document's array). */
-  fileText(): string {
-    return (this.savedText ??= JSON.stringify(this.toPlain()));
-  }
-
   /** The mark, read without being observed: the progress table observes all marks at once. */
   get untrackedFinished(): boolean {
     return this._finished;
@@ -237,7 +230,6 @@ export class Item {
   stampCreation(now: number): void {
     this.createdAt = new Date(now);
     this._updatedAt = new Date(now);
-    this.savedText = undefined;
   }
 
   private observed(name: ObservedField): void {
@@ -261,7 +253,6 @@ export class Item {
     if (old === value) return;
     this.store.pool.beforeItemChange(this);
     fields[key] = value;
-    this.savedText = undefined;
     this.atoms?.[name]?.reportChanged();
     if (name === 'finished') this.store.pool.marksChanged();
     if (!this._hasObserver) return;

@@ -8,12 +8,21 @@ import { isMacPlatform } from '../../input/platform';
 import { writeClipboardText } from '../../views/clipboard/clipboard';
 import { Button } from '../../views/kit/Button';
 import { FontIcon } from '../../views/kit/FontIcon';
+import { Separator } from '../../views/kit/Layout';
 import { SettingsRow } from '../../views/kit/SettingsRow';
+import { AdvancedOptionsPanel } from '../settings/AdvancedOptionsPanel';
+import { PRINT_TYPE_OPTIONS } from '../settings/options';
+import { PrinterModelSelect } from '../settings/PrinterModelSelect';
+import { PrintTypePanel } from '../settings/PrintTypePanel';
+import { CheckedSettingRow, SelectSettingRow } from '../settings/SettingRows';
+import { SETTINGS_TEXTS } from '../settings/texts';
 import { bluetoothError, noPrintersFound, type BluetoothErrorInfo } from './bluetooth-error';
 import { bluetoothHost, type BluetoothConnectionStatus, type BluetoothPrinterInfo } from './bluetooth-host';
 import { BLUETOOTH_TEXTS as T } from './texts';
 import { COPIED_MS } from './timings';
 import './bluetooth-settings.css';
+
+const BLUETOOTH = ['bluetooth'];
 
 function signal(printer: BluetoothPrinterInfo): string {
   return printer.rssi === null || printer.rssi === 0 ? T.unknownSignal : `${printer.rssi}${T.dBm}`;
@@ -117,6 +126,7 @@ export const BluetoothSettingsPanel = observer(function BluetoothSettingsPanel()
     }
   };
 
+  const write = (fields: Record<string, unknown>) => configuration.updatePrintingBluetooth(fields);
   const linked = status?.is_connected ? status.connected_device : null;
   const lastName = stored?.deviceName ?? '';
 
@@ -186,6 +196,28 @@ export const BluetoothSettingsPanel = observer(function BluetoothSettingsPanel()
           )}
         </div>
       </SettingsRow>
+      <CheckedSettingRow
+        label={SETTINGS_TEXTS.printerModel}
+        description={SETTINGS_TEXTS.printerModelDescription}
+        path={BLUETOOTH}
+        field="model"
+        write={write}
+      >
+        {(change) => <PrinterModelSelect value={stored?.model} onChange={change} aria-label={SETTINGS_TEXTS.printerModel} />}
+      </CheckedSettingRow>
+      <SelectSettingRow<string>
+        label={SETTINGS_TEXTS.printType}
+        description={SETTINGS_TEXTS.printTypeDescription}
+        path={BLUETOOTH}
+        field="printType"
+        value={stored?.printType ?? ''}
+        options={PRINT_TYPE_OPTIONS}
+        write={write}
+      />
+      <Separator />
+      <PrintTypePanel key={stored?.printType} mode="bluetooth" />
+      <Separator />
+      <AdvancedOptionsPanel mode="bluetooth" />
     </div>
   );
 });

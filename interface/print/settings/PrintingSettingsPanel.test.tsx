@@ -35,8 +35,9 @@ describe('the printing tab', () => {
     ['files', 'direct', ['files']],
     ['receipt_printer', 'direct', ['receipt-printer', 'advanced-receipt', 'direct-receipt']],
     ['receipt_printer', 'image', ['receipt-printer', 'advanced-receipt', 'image']],
-    ['bluetooth_printer', 'image', []],
-    ['mqtt', 'direct', ['image']],
+    ['bluetooth_printer', 'image', ['bluetooth', 'image', 'advanced-bluetooth']],
+    ['bluetooth_printer', 'direct', ['bluetooth', 'direct-bluetooth', 'advanced-bluetooth']],
+    ['mqtt', 'direct', ['mqtt', 'image']],
     ['lp_printer', 'direct', ['lp-printer']],
   ])('%s (print type %s) shows %j', async (mode, printType, shown) => {
     await mountPrinting({ mode, receipt: { printType }, bluetooth: { printType } });

@@ -3,6 +3,8 @@
 // panel is not built yet lists only what it has.
 import type { ComponentType } from 'react';
 import type { PrintingMode, PrintingSettings } from '../../core/settings-schema';
+import { BluetoothSettingsPanel } from '../bluetooth/BluetoothSettingsPanel';
+import { MqttSettingsPanel } from '../mqtt/MqttSettingsPanel';
 import { FilesSettingsPanel } from './FilesSettingsPanel';
 import { ImageSettingsPanel } from './ImageSettingsPanel';
 import { LpSettingsPanel } from '../system-printers/LpSettingsPanel';
@@ -20,10 +22,9 @@ const ReceiptPrintType = () => <PrintTypePanel mode="receipt" />;
 export const MODE_PANELS: Readonly<Record<PrintingMode, ModePanel>> = {
   files: { panels: [FilesSettingsPanel] },
   receipt_printer: { panels: [ReceiptSettingsPanel, ReceiptPrintType], rebuildOn: (printing) => printing.receipt?.printType },
-  // The Bluetooth printer's panel, which places its own sub-panels.
-  bluetooth_printer: { panels: [] },
-  // Below the broker's panel.
-  mqtt: { panels: [ImageSettingsPanel] },
+  // The Bluetooth printer's panel places its own sub-panels.
+  bluetooth_printer: { panels: [BluetoothSettingsPanel] },
+  mqtt: { panels: [MqttSettingsPanel, ImageSettingsPanel] },
   lp_printer: { panels: [LpSettingsPanel] },
 };
 

@@ -20,6 +20,12 @@ export const SETTINGS_TEXTS = {
   tasksPerPage: 'Tasks Per Page',
   tasksPerPageDescription: 'Choose how many tasks will be arranged in a fixed grid on each page',
 
+  // The printer model and print type of the receipt and Bluetooth printers
+  printerModel: 'Printer Model',
+  printerModelDescription: 'Select the model to ensure proper command compatibility',
+  printType: 'Print Type',
+  printTypeDescription: "Direct mode for speed. Use image mode if some characters don't print correctly or for customization",
+
   // Image settings
   hardwareMarginNote: 'Note: Some printers may have additional hardware margins (typically 2-4mm) that cannot be printed on.',
 

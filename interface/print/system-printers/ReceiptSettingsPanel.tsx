@@ -7,6 +7,7 @@ import { AdvancedOptionsPanel } from '../settings/AdvancedOptionsPanel';
 import { PRINT_TYPE_OPTIONS } from '../settings/options';
 import { PrinterModelSelect } from '../settings/PrinterModelSelect';
 import { CheckedSettingRow, SelectSettingRow } from '../settings/SettingRows';
+import { SETTINGS_TEXTS } from '../settings/texts';
 import { SystemPrinterSelect } from './SystemPrinterSelect';
 import { PANEL_TEXTS } from './texts';
 
@@ -28,17 +29,17 @@ export const ReceiptSettingsPanel = observer(function ReceiptSettingsPanel() {
         {(change) => <SystemPrinterSelect value={receipt?.printerId} onChange={change} aria-label={PANEL_TEXTS.printer} />}
       </CheckedSettingRow>
       <CheckedSettingRow
-        label={PANEL_TEXTS.printerModel}
-        description={PANEL_TEXTS.printerModelDescription}
+        label={SETTINGS_TEXTS.printerModel}
+        description={SETTINGS_TEXTS.printerModelDescription}
         path={RECEIPT}
         field="model"
         write={write}
       >
-        {(change) => <PrinterModelSelect value={receipt?.model} onChange={change} aria-label={PANEL_TEXTS.printerModel} />}
+        {(change) => <PrinterModelSelect value={receipt?.model} onChange={change} aria-label={SETTINGS_TEXTS.printerModel} />}
       </CheckedSettingRow>
       <SelectSettingRow<string>
-        label={PANEL_TEXTS.printType}
-        description={PANEL_TEXTS.printTypeDescription}
+        label={SETTINGS_TEXTS.printType}
+        description={SETTINGS_TEXTS.printTypeDescription}
         path={RECEIPT}
         field="printType"
         value={receipt?.printType ?? ''}

@@ -32,10 +32,6 @@ export const TEXT = {
 export const PANEL_TEXTS = {
   printer: 'Printer',
   receiptPrinterDescription: 'Select the receipt printer connected to your system',
-  printerModel: 'Printer Model',
-  printerModelDescription: 'Select the model to ensure proper command compatibility',
-  printType: 'Print Type',
-  printTypeDescription: "Direct mode for speed. Use image mode if some characters don't print correctly or for customization",
   fetchFailed: 'Failed to fetch printers:',
 
   cupsPrinterDescription: "Select the printer configured in Linux (the system's printer settings)",

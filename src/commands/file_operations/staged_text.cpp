@@ -3,7 +3,6 @@
 #include <deque>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 #include "commands/file_operations/atomic_write_texts.hpp"
 #include "shell/application.hpp"
@@ -11,11 +10,9 @@
 namespace quorvane::commands::file_operations {
 namespace {
 
-// The pieces are kept apart and joined when taken: appending to one text would
-// copy the whole of it on the main thread each time it outgrew its room.
 struct Staging {
   std::uint64_t id;
-  std::vector<std::string> pieces;
+  std::string text;
 };
 
 struct Stagings {
@@ -38,38 +35,27 @@ Result<std::uint64_t> stage_text_piece(std::optional<std::uint64_t> id, std::str
   std::lock_guard lock(s.mutex);
   if (!id) {
     if (s.held.size() == kMaxStagings) s.held.pop_front();
-    s.held.push_back({s.next_id++, {}});
-    s.held.back().pieces.emplace_back(piece);
+    s.held.push_back({s.next_id++, std::string(piece)});
     return s.held.back().id;
   }
   for (Staging& staging : s.held) {
     if (staging.id != *id) continue;
-    staging.pieces.emplace_back(piece);
+    staging.text.append(piece);
     return staging.id;
   }
   return not_held(*id);
 }
 
 Result<std::string> take_staged_text(std::uint64_t id) {
-  std::vector<std::string> pieces;
-  {
-    Stagings& s = stagings();
-    std::lock_guard lock(s.mutex);
-    auto it = s.held.begin();
-    while (it != s.held.end() && it->id != id) ++it;
-    if (it == s.held.end()) return not_held(id);
-    pieces = std::move(it->pieces);
+  Stagings& s = stagings();
+  std::lock_guard lock(s.mutex);
+  for (auto it = s.held.begin(); it != s.held.end(); ++it) {
+    if (it->id != id) continue;
+    std::string text = std::move(it->text);
     s.held.erase(it);
+    return text;
   }
-  std::size_t length = 0;
-  for (const std::string& piece : pieces) length += piece.size();
-  std::string text;
-  text.reserve(length);
-  for (std::string& piece : pieces) {
-    text.append(piece);
-    std::string().swap(piece);
-  }
-  return text;
+  return not_held(id);
 }
 
 namespace {

@@ -25,9 +25,8 @@ inline constexpr std::size_t kMaxStagings = 4;
 // answers the staging's id, or the failure text for an id that is not held.
 Result<std::uint64_t> stage_text_piece(std::optional<std::uint64_t> id, std::string_view piece);
 
-// Takes the staged text out, its pieces joined (the staging is then gone); the
-// failure text when no staging has that id. Called from the writing task, off
-// the main thread.
+// Takes the staged text out (the staging is then gone); the failure text when
+// no staging has that id.
 Result<std::string> take_staged_text(std::uint64_t id);
 
 // The file-system service with one more command, "stage_text_piece" with the
