@@ -8,7 +8,7 @@ import { useDerived } from '../../core/use-derived';
 import { FontIcon } from '../../views/kit/FontIcon';
 import { encoderRefusal, type CommandBlock } from './encoder-check';
 import { ADVANCED_ROWS } from './rows';
-import { SpecRows, SwitchSettingRow } from './SettingRows';
+import { TableSettingRows, SwitchSettingRow } from './SettingRows';
 import { SETTINGS_TEXTS } from './texts';
 
 export const AdvancedOptionsPanel = observer(function AdvancedOptionsPanel({ mode }: { mode: CommandBlock }) {
@@ -35,7 +35,7 @@ export const AdvancedOptionsPanel = observer(function AdvancedOptionsPanel({ mod
             <FontIcon name="triangle-exclamation" fixedWidth />
             <span>{SETTINGS_TEXTS.advancedWarning}</span>
           </div>
-          <SpecRows rows={rows} values={advanced} path={path} write={write} />
+          <TableSettingRows rows={rows} values={advanced} path={path} write={write} />
         </>
       )}
       {refusal !== undefined && (

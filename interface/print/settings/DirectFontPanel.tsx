@@ -5,7 +5,7 @@ import { useDerived } from '../../core/use-derived';
 import { DIRECT_FALLBACK, sizes } from '../service/sender-configs';
 import type { CommandBlock } from './encoder-check';
 import { DIRECT_FONT_ROWS } from './rows';
-import { SpecRows } from './SettingRows';
+import { TableSettingRows } from './SettingRows';
 
 export const DirectFontPanel = observer(function DirectFontPanel({ mode }: { mode: CommandBlock }) {
   const { configuration } = useRootStore();
@@ -14,7 +14,7 @@ export const DirectFontPanel = observer(function DirectFontPanel({ mode }: { mod
     mode === 'receipt' ? configuration.updatePrintingReceiptDirectFonts(fields) : configuration.updatePrintingBluetoothDirectFonts(fields);
   return (
     <div className="print-settings__panel" data-panel={`direct-${mode}`}>
-      <SpecRows rows={DIRECT_FONT_ROWS} values={fonts} path={[mode, 'direct', 'fonts']} write={write} />
+      <TableSettingRows rows={DIRECT_FONT_ROWS} values={fonts} path={[mode, 'direct', 'fonts']} write={write} />
     </div>
   );
 });

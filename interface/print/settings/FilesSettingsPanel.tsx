@@ -16,7 +16,7 @@ import { PdfPageSettings } from './PdfPageSettings';
 import { PreviewColumns } from './PreviewColumns';
 import { IMAGE_FONT_ROWS } from './rows';
 import { SettingsTextField } from './SettingsTextField';
-import { SpecRows, SwitchSettingRow } from './SettingRows';
+import { TableSettingRows, SwitchSettingRow } from './SettingRows';
 import { SETTINGS_TEXTS } from './texts';
 
 type Files = PrintingSettings['files'];
@@ -104,7 +104,7 @@ const FilesFonts = observer(function FilesFonts() {
   };
   return (
     <PreviewColumns options={preview}>
-      <SpecRows rows={IMAGE_FONT_ROWS} values={fonts} path={FONTS} write={(fields) => configuration.updateCurrentImageFonts(fields)} />
+      <TableSettingRows rows={IMAGE_FONT_ROWS} values={fonts} path={FONTS} write={(fields) => configuration.updateCurrentImageFonts(fields)} />
     </PreviewColumns>
   );
 });

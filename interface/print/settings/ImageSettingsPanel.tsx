@@ -8,7 +8,7 @@ import type { ImageConfig } from '../render';
 import { sizes } from '../service/sender-configs';
 import { PreviewColumns } from './PreviewColumns';
 import { IMAGE_FONT_ROWS, IMAGE_ROWS } from './rows';
-import { SpecRows } from './SettingRows';
+import { TableSettingRows } from './SettingRows';
 import { SETTINGS_TEXTS } from './texts';
 
 export const ImageSettingsPanel = observer(function ImageSettingsPanel() {
@@ -21,14 +21,14 @@ export const ImageSettingsPanel = observer(function ImageSettingsPanel() {
   return (
     <div className="print-settings__panel" data-panel="image">
       <PreviewColumns options={preview}>
-        <SpecRows
+        <TableSettingRows
           rows={IMAGE_ROWS}
           values={image}
           path={[block, 'image']}
           write={(fields) => configuration.updateCurrentImageConfig(fields)}
         />
         <p className="print-settings__note">{SETTINGS_TEXTS.hardwareMarginNote}</p>
-        <SpecRows
+        <TableSettingRows
           rows={IMAGE_FONT_ROWS}
           values={fonts}
           path={[block, 'image', 'fonts']}

@@ -8,7 +8,7 @@ import { SettingsRow } from '../../views/kit/SettingsRow';
 import { ToggleSwitch } from '../../views/kit/ToggleSwitch';
 import { ErrorText } from '../../views/kit/Typography';
 import { schemaRange, useCheckedWrite } from './checked-write';
-import type { SettingRowSpec } from './rows';
+import type { SettingRowDefinition } from './rows';
 
 type Fields = Record<string, unknown>;
 
@@ -77,17 +77,17 @@ export function SwitchSettingRow({ checked, ...row }: RowProps & { checked: bool
 }
 
 /** Rows of a table over one record: each shows its field, or the row's fallback when none is stored. */
-export function SpecRows({ rows, values, ...block }: Omit<RowProps, 'label' | 'description' | 'field'> & {
-  rows: readonly SettingRowSpec[];
+export function TableSettingRows({ rows, values, ...block }: Omit<RowProps, 'label' | 'description' | 'field'> & {
+  rows: readonly SettingRowDefinition[];
   values: object | undefined;
 }) {
-  return rows.map((spec) => {
-    const value = (values as Readonly<Record<string, unknown>> | undefined)?.[spec.field] ?? spec.fallback;
-    const row = { ...block, field: spec.field, label: spec.label, description: spec.description };
-    return spec.control === 'number' ? (
-      <NumberSettingRow key={spec.field} {...row} value={value as number | undefined} step={spec.step} />
+  return rows.map((definition) => {
+    const value = (values as Readonly<Record<string, unknown>> | undefined)?.[definition.field] ?? definition.fallback;
+    const row = { ...block, field: definition.field, label: definition.label, description: definition.description };
+    return definition.control === 'number' ? (
+      <NumberSettingRow key={definition.field} {...row} value={value as number | undefined} step={definition.step} />
     ) : (
-      <SelectSettingRow key={spec.field} {...row} value={value} options={spec.options} />
+      <SelectSettingRow key={definition.field} {...row} value={value} options={definition.options} />
     );
   });
 }

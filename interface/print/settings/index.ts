@@ -10,6 +10,6 @@ export { PrinterModelSelect } from './PrinterModelSelect';
 export { PrintingSettingsPanel } from './PrintingSettingsPanel';
 export { PrintTypePanel } from './PrintTypePanel';
 export { DIRECT_FONT_SIZES, PRINT_TYPE_OPTIONS } from './options';
-export { CheckedSettingRow, NumberSettingRow, SelectSettingRow, SpecRows, SwitchSettingRow } from './SettingRows';
+export { CheckedSettingRow, NumberSettingRow, SelectSettingRow, TableSettingRows, SwitchSettingRow } from './SettingRows';
 export { SettingsTextField } from './SettingsTextField';
 export { TicketPreview } from './TicketPreview';

@@ -23,7 +23,7 @@ export interface SelectRow extends RowText {
   fallback?: unknown;
 }
 
-export type SettingRowSpec = NumberRow | SelectRow;
+export type SettingRowDefinition = NumberRow | SelectRow;
 
 const HALF_MM = 0.5;
 
@@ -93,7 +93,7 @@ export const DIRECT_FONT_ROWS: readonly SelectRow[] = [
 ];
 
 /** The expert options of the command encoder; the language only for the system receipt printer. */
-export const ADVANCED_ROWS: readonly (SettingRowSpec & { receiptOnly?: boolean })[] = [
+export const ADVANCED_ROWS: readonly (SettingRowDefinition & { receiptOnly?: boolean })[] = [
   {
     control: 'select',
     field: 'language',

@@ -11,7 +11,7 @@ import type { ImageConfig } from '../render';
 import { IMAGE_FONTS_FALLBACK, sizes } from '../service/sender-configs';
 import { PreviewColumns } from '../settings/PreviewColumns';
 import { IMAGE_FONT_ROWS } from '../settings/rows';
-import { CheckedSettingRow, SpecRows, SwitchSettingRow } from '../settings/SettingRows';
+import { CheckedSettingRow, TableSettingRows, SwitchSettingRow } from '../settings/SettingRows';
 import { LP_IMAGE_ROWS } from './lp-rows';
 import { usePrinterNames, type PrinterNames } from './printer-names';
 import { PANEL_TEXTS } from './texts';
@@ -61,8 +61,8 @@ export const LpSettingsPanel = observer(function LpSettingsPanel() {
           checked={preventTrim}
           write={writeLp}
         />
-        <SpecRows rows={LP_IMAGE_ROWS} values={lp?.image} path={IMAGE} write={(fields) => configuration.updatePrintingLpImage(fields)} />
-        <SpecRows rows={IMAGE_FONT_ROWS} values={image.fonts} path={FONTS} write={(fields) => configuration.updatePrintingLpImageFonts(fields)} />
+        <TableSettingRows rows={LP_IMAGE_ROWS} values={lp?.image} path={IMAGE} write={(fields) => configuration.updatePrintingLpImage(fields)} />
+        <TableSettingRows rows={IMAGE_FONT_ROWS} values={image.fonts} path={FONTS} write={(fields) => configuration.updatePrintingLpImageFonts(fields)} />
       </PreviewColumns>
     </div>
   );
