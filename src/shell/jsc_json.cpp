@@ -11,7 +11,7 @@ constexpr int max_depth = 64;
 
 Json through_text(JSCValue* value) {
   char* text = jsc_value_to_json(value, 0);
-  Json json = text ? Json::parse(text, nullptr, false) : Json();
+  Json json = text ? parse_json(text) : Json();
   g_free(text);
   return json.is_discarded() ? Json() : json;
 }

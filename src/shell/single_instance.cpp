@@ -137,7 +137,7 @@ std::string hand_over_line(const std::vector<std::string>& args, const std::stri
 }
 
 std::optional<HandOver> parse_hand_over(std::string_view line) {
-  const Json message = Json::parse(line, nullptr, false);
+  const Json message = parse_json(line);
   if (!message.is_object()) return std::nullopt;
   const auto args = message.find("args");
   const auto cwd = message.find("cwd");

@@ -17,6 +17,7 @@ Result<std::optional<std::string>> optional_text(const Json& object, const char*
 
 Result<Manifest> parse_manifest(std::string_view text) {
   Json json;
+  if (json_nesting_depth(text, kMaxJsonDepth) > kMaxJsonDepth) return fail(std::string(texts::kManifestNotJson) + "nested too deeply");
   try {
     json = Json::parse(text);
   } catch (const Json::parse_error& error) {

@@ -24,7 +24,7 @@ bool is_answer(const Json& item) {
 }  // namespace
 
 Result<std::vector<Json>> parse_test_answers(std::string_view text) {
-  Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  Json parsed = parse_json(text);
   if (!parsed.is_array()) return fail("not a JSON array");
   std::vector<Json> answers;
   for (const Json& item : parsed) {

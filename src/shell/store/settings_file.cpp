@@ -77,7 +77,7 @@ Result<Json> read_store_file(const std::filesystem::path& path) {
   Result<std::string> bytes = read_whole(file, missing);
   if (!bytes) return fail(bytes.error());
   if (missing) return Json::object();
-  Json data = Json::parse(bytes.value(), nullptr, /*allow_exceptions=*/false);
+  Json data = parse_json(bytes.value());
   if (data.is_object()) return data;
   move_aside(file);
   return Json::object();
