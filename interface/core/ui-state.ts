@@ -134,6 +134,7 @@ export class UiState {
       actualColumnWidth: computed,
       totalColumns: computed,
       selectedColumnIndex: computed,
+      selectedIds: computed,
       shouldShowHelpMenu: computed,
       isValidDrop: computed,
       setContainerSize: action,
@@ -198,6 +199,10 @@ export class UiState {
 
   get totalColumns(): number {
     return this.store.columns.allColumns.length;
+  }
+
+  get selectedIds(): ReadonlySet<string> {
+    return new Set(this.selection);
   }
 
   get selectedColumnIndex(): number | null {
