@@ -48,11 +48,15 @@ const FRAMES = `
   await new Promise((done) => requestAnimationFrame(done));
   return { gaps: gaps.slice(1), saveMs };`;
 
-/** Resident memory of the program and of its web process a second after a save: medians of five readings. */
+/**
+ * Resident memory of the program and of its web process after a save has settled: medians of
+ * nine readings over the two seconds after a first second (the page's collector frees the save's
+ * temporary texts at a time of its own choosing, so one reading is a matter of luck).
+ */
 async function settledKiB(pid) {
   await sleep(1000);
   const readings = { program: [], web: [] };
-  for (let n = 0; n < 5; n++) {
+  for (let n = 0; n < 9; n++) {
     if (n > 0) await sleep(250);
     const [program, ...web] = programAndWebProcess(pid);
     readings.program.push(residentKiB([program]));

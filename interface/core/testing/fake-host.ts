@@ -105,12 +105,8 @@ export async function invoke<T = unknown>(cmd: string, args: Record<string, unkn
   return (await answer(cmd, args)) as T;
 }
 
-export async function invokeWithText<T = unknown>(
-  cmd: string,
-  args: Record<string, unknown>,
-  name: string,
-  text: string,
-): Promise<T> {
+/** Tests have no app scheme: the text goes with the other arguments, as through the channel. */
+export function invokeWithText<T = unknown>(cmd: string, args: Record<string, unknown>, name: string, text: string): Promise<T> {
   return invoke<T>(cmd, { ...args, [name]: text });
 }
 
