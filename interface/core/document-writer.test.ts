@@ -72,6 +72,27 @@ describe('writing the document', () => {
     expect(host.calls.filter((call) => call.startsWith('atomic_write'))).toEqual([]);
   });
 
+  it('commits overlapping saves in the order they began, so the file never goes back to an older text', async () => {
+    const store = storeWith(largeRecords());
+    let release!: () => void;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    fakeHost.overrides.set('plugin:fs|stage_text_piece', async (args) => {
+      // The first save's pieces are slow to be taken; the second save has none.
+      await held;
+      return args.id ?? 5;
+    });
+    const written: string[] = [];
+    fakeHost.overrides.set('atomic_write', (args) => (written.push(args.stagedText === undefined ? 'second' : 'first'), null));
+    const first = writePool(store.pool, '/docs/large.qvn');
+    change(store, (s) => s.pool.removeItems(s.pool.items.slice(1)));
+    const second = writePool(store.pool, '/docs/large.qvn');
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(written).toEqual([]);
+    release();
+    await Promise.all([first, second]);
+    expect(written).toEqual(['first', 'second']);
+  });
+
   it('writes the document as it stood when the save began, whatever changes while the pieces travel', async () => {
     const store = storeWith(largeRecords());
     const before = store.pool.poolToJSON();

@@ -12,9 +12,25 @@ function stagePiece(text: string, staging?: number, index?: number): Promise<num
   return invokeWithText<number>('plugin:fs|stage_text_piece', args, 'text', text);
 }
 
+/**
+ * The end of the save begun last, true when it was written; settled when no save runs. Saves may
+ * overlap (one begins while the last still makes its text); each commits only after the one
+ * begun before it, so the file never goes back to an older text.
+ */
+let lastCommit: Promise<boolean> = Promise.resolve(true);
+
+/** Resolves once every save begun so far has ended: false when the last of them failed. */
+export function savesEnded(): Promise<boolean> {
+  return lastCommit;
+}
+
 /** Writes the file text of the pool as it stands now; resolves with the atomic write's answer. */
 export async function writePool(pool: Pool, filePath: string): Promise<void> {
   const snapshot = pool.snapshot();
+  const previous = lastCommit;
+  let committed!: (written: boolean) => void;
+  const mine = (lastCommit = new Promise((resolve) => (committed = resolve)));
+  let written = false;
   try {
     let staging: Promise<number> | undefined;
     const sent: Promise<unknown>[] = [];
@@ -46,8 +62,12 @@ export async function writePool(pool: Pool, filePath: string): Promise<void> {
     }
     await Promise.all(sent);
     const args = staging === undefined ? { filePath } : { filePath, stagedText: await staging };
+    await previous;
     await invokeWithText('atomic_write', args, 'content', piece.join(''));
+    written = true;
   } finally {
+    committed(written);
+    if (lastCommit === mine) lastCommit = Promise.resolve(true);
     snapshot.close();
   }
 }
