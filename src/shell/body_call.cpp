@@ -17,6 +17,7 @@ constexpr std::string_view kMalformed = "Malformed command call";
 constexpr std::string_view kRefused = "Command channel refused for this page";
 constexpr std::string_view kUnreadableBody = "Unable to read the call's body: ";  // + cause
 constexpr std::string_view kNotUtf8 = "invalid UTF-8 in argument ";              // + argument name
+constexpr std::string_view kTextBody = "text/plain;charset=UTF-8";
 
 using Params = std::unique_ptr<GHashTable, decltype(&g_hash_table_unref)>;
 
@@ -35,6 +36,15 @@ bool is_utf8(std::string_view text) {
     if (nul == std::string_view::npos) return true;
     text.remove_prefix(nul + 1);
   }
+}
+
+// The body of a text: what the engine sends for a string body. The engine
+// cannot hand a Blob or file body to the app scheme (reading one crashes it),
+// so a request whose body is not plain text is never read.
+bool has_text_body(WebKitURISchemeRequest* request) {
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* type = headers ? soup_message_headers_get_one(headers, "Content-Type") : nullptr;
+  return type && g_ascii_strcasecmp(type, kTextBody.data()) == 0;
 }
 
 // The whole body, or the failure text. A request without one has an empty body.
@@ -112,7 +122,9 @@ void serve_body_call(Application& app, WebKitURISchemeRequest* request) {
   Window* window = app.window_of(webkit_uri_scheme_request_get_web_view(request));
   if (!window || !window->page_is_trusted()) return sender(false, Json(std::string(kRefused)));
   const char* method = webkit_uri_scheme_request_get_http_method(request);
-  if (!method || std::string_view(method) != "POST") return sender(false, Json(std::string(kMalformed)));
+  if (!method || std::string_view(method) != "POST" || !has_text_body(request)) {
+    return sender(false, Json(std::string(kMalformed)));
+  }
 
   GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED_QUERY, nullptr);
   std::string query = uri && g_uri_get_query(uri) ? g_uri_get_query(uri) : "";

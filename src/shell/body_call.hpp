@@ -3,7 +3,8 @@
 // to the app scheme, not through the message channel (whose conversion of a
 // large string holds the page's main thread):
 //   POST <origin>/__call?cmd=<command>&body=<argument name>&args=<JSON object>
-// The body, which must be UTF-8, becomes that text argument; the call then
+// The body, a text (as fetch sends a string: "text/plain;charset=UTF-8") in
+// UTF-8, becomes that text argument; the call then
 // takes the same way as one from the channel (trust, permission, dispatch),
 // and the reply envelope is the response, as JSON.
 #include <optional>

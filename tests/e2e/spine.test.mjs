@@ -90,15 +90,21 @@ test('a call with a text body is answered like a call through the channel', asyn
       'invalid args `filePath` for command `atomic_write`: command atomic_write missing required key filePath'],
     [{ cmd: 'atomic_write', body: 'content', args: '{"filePath":"/gone/x.qvn"}' }, '[]', 'POST', 'Parent directory does not exist: /gone'],
     [{ cmd: 'plugin:fs|stage_text_piece', body: 'text', args: '{"id":999999}' }, 'x', 'POST', 'No text is staged under 999999'],
-    [{ cmd: 'atomic_write', body: 'content' }, [0x5b, 0xff, 0x5d], 'POST', 'invalid UTF-8 in argument content'],
+    [{ cmd: 'atomic_write', body: 'content' }, { text: [0x5b, 0xff, 0x5d] }, 'POST', 'invalid UTF-8 in argument content'],
     [{ body: 'content' }, '[]', 'POST', 'Malformed command call'],
     [{ cmd: 'atomic_write', body: 'content' }, null, 'GET', 'Malformed command call'],
+    // Bodies that are not a text are never read (the engine cannot hand a Blob over).
+    [{ cmd: 'atomic_write', body: 'content' }, { blob: '[]' }, 'POST', 'Malformed command call'],
+    [{ cmd: 'atomic_write', body: 'content' }, { bytes: [0x5b, 0x5d] }, 'POST', 'Malformed command call'],
   ];
   for (const [query, body, method, expected] of cases) {
     const reply = await app.run(`
       const [query, body, method] = a;
-      const init = { method };
-      if (body !== null) init.body = typeof body === 'string' ? body : new Uint8Array(body);
+      let init = { method };
+      if (typeof body === 'string') init.body = body;
+      else if (body?.text) init = { ...init, body: new Uint8Array(body.text), headers: { 'Content-Type': 'text/plain;charset=UTF-8' } };
+      else if (body?.blob) init.body = new Blob([body.blob]);
+      else if (body?.bytes) init.body = new Uint8Array(body.bytes);
       const response = await fetch('/__call?' + new URLSearchParams(query), init);
       return await response.json();`, query, body, method);
     assert.equal(reply.ok, true, reply.error);
