@@ -1,5 +1,7 @@
 #include "commands/file_operations/staged_text.hpp"
 
+#include <malloc.h>
+
 #include <deque>
 #include <map>
 #include <mutex>
@@ -57,8 +59,10 @@ Result<std::uint64_t> stage_text_piece(std::optional<std::uint64_t> id, std::str
   std::lock_guard lock(s.mutex);
   if (!id) {
     if (s.held.size() == kMaxStagings) s.held.pop_front();
-    s.held.push_back({s.next_id++, std::move(piece)});
-    return s.held.back().id;
+    Staging& staging = s.held.emplace_back();
+    staging.id = s.next_id++;
+    staging.text = std::move(piece);
+    return staging.id;
   }
   for (Staging& staging : s.held) {
     if (staging.id == *id) return place(staging, std::move(piece), index.value_or(staging.next));
@@ -79,6 +83,11 @@ Result<std::string> take_staged_text(std::uint64_t id) {
     return text;
   }
   return not_held(id);
+}
+
+void release_staged_text(std::string text) {
+  text = std::string();
+  ::malloc_trim(0);
 }
 
 namespace {

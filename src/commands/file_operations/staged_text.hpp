@@ -33,6 +33,11 @@ Result<std::uint64_t> stage_text_piece(std::optional<std::uint64_t> id, std::str
 // no staging has that id or a piece before the last one is missing.
 Result<std::string> take_staged_text(std::uint64_t id);
 
+// Frees a text taken out, and hands the memory of the pieces it was made of
+// back to the system: the allocator would otherwise keep the peak of every
+// large save.
+void release_staged_text(std::string text);
+
 // The file-system service with one more command, "stage_text_piece" with the
 // arguments "text" and the optional "id" and "index", answered at once; every
 // other command goes to the service given.
