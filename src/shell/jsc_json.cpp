@@ -15,6 +15,11 @@ namespace quorvane::shell {
 namespace {
 
 constexpr int max_depth = 64;
+// What the decoders' texts say was found.
+constexpr const char* kNoJsonForm = "a value JSON cannot hold";
+const std::string kTooDeep = "a value nested deeper than " + std::to_string(max_depth) + " levels";
+const std::string kStringHolding = "string holding ";
+const std::string kKeyHolding = "map with a key holding ";
 
 // Helpers evaluated once in each page-value context, under a name of their own.
 constexpr const char* helpers_name = "__quorvaneJsonReader";
@@ -92,7 +97,7 @@ class Reader {
     // Arrays (byte arrays are long lists of numbers) go through the engine's own writer when it keeps them exact.
     const bool array = jsc_value_is_array(value);
     if ((array || depth >= max_depth) && is_plain(value)) return through_text(value);
-    if (depth >= max_depth) return unrepresentable("a value nested deeper than " + std::to_string(max_depth) + " levels");
+    if (depth >= max_depth) return unrepresentable(kTooDeep);
     return array ? elements(value, depth) : members(value, depth);
   }
 
@@ -109,28 +114,20 @@ class Reader {
     return plain;
   }
 
-  // Index and code unit of the first lone surrogate, or none.
-  std::optional<std::pair<long long, unsigned>> lone_surrogate(JSCValue* string) {
+  // The first lone surrogate of a string, described; none when the string is well-formed UTF-16.
+  std::optional<std::string> lone_surrogate(JSCValue* string) {
     JSCValue* answer = call(lone_surrogate_, string);
-    const double at = jsc_value_is_number(answer) ? jsc_value_to_double(answer) : 0;
+    const double at = jsc_value_is_number(answer) ? jsc_value_to_double(answer) : 0;  // unreadable: refused
     g_object_unref(answer);
     if (at < 0) return std::nullopt;
     const auto packed = static_cast<long long>(at);
-    return std::make_pair(packed / 65536, static_cast<unsigned>(packed % 65536));
-  }
-
-  static std::string surrogate_text(std::pair<long long, unsigned> lone) {
     char unit[8];
-    std::snprintf(unit, sizeof unit, "%04X", lone.second);
-    return "a lone surrogate U+" + std::string(unit) + " at index " + std::to_string(lone.first);
+    std::snprintf(unit, sizeof unit, "%04X", static_cast<unsigned>(packed % 65536));
+    return "a lone surrogate U+" + std::string(unit) + " at index " + std::to_string(packed / 65536);
   }
 
-  // The string's UTF-8 bytes, U+0000 included, or none when it is not well-formed UTF-16.
-  std::optional<std::string> exact_text(JSCValue* string, std::pair<long long, unsigned>* lone) {
-    if (auto found = lone_surrogate(string)) {
-      *lone = *found;
-      return std::nullopt;
-    }
+  // The string's UTF-8 bytes, U+0000 included.
+  static std::string utf8(JSCValue* string) {
     GBytes* bytes = jsc_value_to_string_as_bytes(string);
     gsize size = 0;
     const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
@@ -140,10 +137,8 @@ class Reader {
   }
 
   Json text(JSCValue* string) {
-    std::pair<long long, unsigned> lone;
-    auto exact = exact_text(string, &lone);
-    if (!exact) return unrepresentable("string holding " + surrogate_text(lone));
-    return Json(std::move(*exact));
+    if (auto lone = lone_surrogate(string)) return unrepresentable(kStringHolding + *lone);
+    return Json(utf8(string));
   }
 
   static Json number(double d) {
@@ -160,7 +155,7 @@ class Reader {
     jsc_context_clear_exception(context_);
     Json json = text ? parse_json(text) : Json(Json::value_t::discarded);
     g_free(text);
-    if (json.is_discarded()) return unrepresentable("a value JSON cannot hold");
+    if (json.is_discarded()) return unrepresentable(kNoJsonForm);
     return json;
   }
 
@@ -180,11 +175,12 @@ class Reader {
   // Own enumerable members by exact key; an object with a key that is not well-formed is refused whole.
   Json members(JSCValue* object, int depth) {
     JSCValue* entries = call(entries_, object);
-    Json out = Json::object();
     if (!jsc_value_is_array(entries)) {
       g_object_unref(entries);
-      return out;
+      jsc_context_clear_exception(context_);
+      return unrepresentable(kNoJsonForm);
     }
+    Json out = Json::object();
     JSCValue* length = jsc_value_object_get_property(entries, "length");
     const double n = jsc_value_to_double(length);
     g_object_unref(length);
@@ -192,10 +188,8 @@ class Reader {
       JSCValue* entry = jsc_value_object_get_property_at_index(entries, i);
       JSCValue* key = jsc_value_object_get_property_at_index(entry, 0);
       JSCValue* member = jsc_value_object_get_property_at_index(entry, 1);
-      std::pair<long long, unsigned> lone;
-      auto name = exact_text(key, &lone);
-      if (!name) out = unrepresentable("map with a key holding " + surrogate_text(lone));
-      else if (!jsc_value_is_undefined(member) && !jsc_value_is_function(member)) out[*name] = read(member, depth + 1);
+      if (auto lone = lone_surrogate(key)) out = unrepresentable(kKeyHolding + *lone);
+      else if (!jsc_value_is_undefined(member) && !jsc_value_is_function(member)) out[utf8(key)] = read(member, depth + 1);
       g_object_unref(member);
       g_object_unref(key);
       g_object_unref(entry);
