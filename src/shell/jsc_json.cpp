@@ -75,9 +75,11 @@ class Reader {
       helpers = jsc_context_evaluate(context, helpers_source, -1);
       jsc_context_set_value(context, helpers_name, helpers);
     }
-    lone_surrogate_ = jsc_value_object_get_property(helpers, "loneSurrogate");
-    entries_ = jsc_value_object_get_property(helpers, "entries");
-    plain_ = jsc_value_object_get_property(helpers, "plain");
+    // Without its helpers (they are constant text; this does not happen) every value is refused.
+    const bool ready = jsc_value_is_object(helpers);
+    lone_surrogate_ = ready ? jsc_value_object_get_property(helpers, "loneSurrogate") : jsc_value_new_undefined(context);
+    entries_ = ready ? jsc_value_object_get_property(helpers, "entries") : jsc_value_new_undefined(context);
+    plain_ = ready ? jsc_value_object_get_property(helpers, "plain") : jsc_value_new_undefined(context);
     g_object_unref(helpers);
   }
   ~Reader() {
@@ -103,7 +105,8 @@ class Reader {
 
  private:
   // A helper's answer for one value; a new reference.
-  static JSCValue* call(JSCValue* helper, JSCValue* argument) {
+  JSCValue* call(JSCValue* helper, JSCValue* argument) {
+    if (!jsc_value_is_function(helper)) return jsc_value_new_undefined(context_);
     return jsc_value_function_call(helper, JSC_TYPE_VALUE, argument, G_TYPE_NONE);
   }
 
