@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "app/dispatch.hpp"
 #include "app/document_args.hpp"
@@ -33,12 +32,6 @@ namespace quorvane::app {
 namespace {
 
 namespace log = shell::log;
-
-std::string current_folder() {
-  std::error_code ec;
-  auto p = std::filesystem::current_path(ec);
-  return ec ? std::string("/") : p.string();
-}
 
 // Builds the context on a thread of its own with an 8 MiB stack.
 shell::AppContext build_context() {
@@ -123,7 +116,7 @@ Result<void> on_setup(shell::Application& app) {
   sentry::init_sentry(app);
   log::info(texts::target, texts::setup_phase);
   log::info(texts::target, texts::platform_configuration);
-  auto paths = setup_document_paths(app.args(), current_folder());
+  auto paths = setup_document_paths(app.args(), working_folder());
   if (!paths.empty()) {
     log::info(texts::target, texts::processing_prefix + std::to_string(paths.size()) + texts::processing_suffix);
     file_handler::handle_file_associations(app, paths);
