@@ -9,6 +9,7 @@
 
 #include "app/dispatch.hpp"
 #include "app/document_args.hpp"
+#include "app/page_recovery.hpp"
 #include "app/texts.hpp"
 #include "app/types.hpp"
 #include "commands/bluetooth/bluetooth.hpp"
@@ -108,6 +109,7 @@ void run(int argc, char** argv) {
     std::fprintf(stderr, "%s%s\n", texts::build_failed, built.error().c_str());
     std::exit(101);
   }
+  install_page_recovery(*built.value());
   built.value()->run(on_run_event);
 }
 
@@ -149,7 +151,7 @@ void on_second_instance(shell::Application& app, const std::vector<std::string>&
     else log::error(texts::target, texts::emission_failed + emitted.error());
   }
   shell::post_main([&app] {
-    if (auto* main = app.window(context::main_window)) (void)main->set_focus();
+    if (auto* main = app.window(context::main_window)) (void)main->request_focus();
   });
 }
 
