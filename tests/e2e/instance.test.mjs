@@ -8,6 +8,7 @@ import { mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { createConnection } from 'node:net';
 import { spawnSync } from 'node:child_process';
 import { join } from 'node:path';
+import { documentText, idOf, rowStates as outlineRowStates, rowTexts as outlineRowTexts } from './outline.mjs';
 import { attach, startDisplay, makeHome, launch, runProgram, waitFor, windowPid, windowVisible } from './harness.mjs';
 
 // The longest hand-over line the running program accepts.
@@ -20,33 +21,8 @@ let socketPath;
 // Sessions whose page process ended; closed at the end.
 const ended = [];
 
-const idOf = (name) => name.toLowerCase().replace(/[^a-z0-9]/g, '').padEnd(24, '0');
-
-function documentText(names) {
-  return JSON.stringify(
-    names.map((name, index) => ({
-      id: idOf(name),
-      parent_id: 'root',
-      position: `a${index}`,
-      text: name,
-      finished: false,
-      finishedAt: null,
-      createdAt: '2026-01-01T00:00:00.000Z',
-      updatedAt: '2026-01-01T00:00:00.000Z',
-    })),
-  );
-}
-
-async function rowTexts() {
-  const reply = await app.run(`return [...document.querySelectorAll('.item-container .editor')].map((e) => e.textContent);`);
-  return reply.value ?? [];
-}
-
-async function rowStates() {
-  const reply = await app.run(`return Object.fromEntries([...document.querySelectorAll('.item-container')]
-    .map((row) => [row.querySelector('.editor').textContent, row.dataset.state]));`);
-  return reply.value ?? {};
-}
+const rowTexts = () => outlineRowTexts(app);
+const rowStates = () => outlineRowStates(app);
 
 async function openByLaunch(file, firstRow) {
   const later = runProgram(home, [file]);
