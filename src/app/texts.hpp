@@ -39,5 +39,8 @@ inline std::string skipped_relative(std::string_view path) {
 inline std::string reopening_after_page_ended(std::string_view path) {
   return "🔁 APP - The page stopped; reopening " + quoted_form(path) + " as last saved";
 }
+inline std::string not_reopening_again(std::string_view path) {
+  return "⚠️ APP - The page stopped again before " + quoted_form(path) + " was back; it is not reopened";
+}
 
 }  // namespace quorvane::app::texts
