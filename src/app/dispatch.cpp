@@ -54,7 +54,7 @@ Result<Json> done(Result<void> r) {
 
 std::optional<std::string> by_target_path(const Json& args) {
   auto it = args.find("filePath");
-  return "atomic_write:" + (it != args.end() && it->is_string() ? it->get<std::string>() : std::string());
+  return atomic_write_queue(it != args.end() && it->is_string() ? it->get<std::string>() : std::string());
 }
 
 // Bluetooth calls are decoded in arrival order; each command then queues its
@@ -223,6 +223,8 @@ const CommandEntry* find_entry(const std::string& name) {
 }
 
 }  // namespace
+
+std::string atomic_write_queue(const std::string& file_path) { return "atomic_write:" + file_path; }
 
 bool dispatch_command(Application& app, const CallPtr& call) {
   const CommandEntry* found = find_entry(call->name());

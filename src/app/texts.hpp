@@ -38,4 +38,12 @@ inline std::string skipped_relative(std::string_view path) {
   return "⚠️ APP - Skipping a relative path without a working folder: " + quoted_form(path);
 }
 
+// The page's web process ended and the page is loaded again.
+inline std::string reopening_after_page_ended(std::string_view path) {
+  return "🔁 APP - The page stopped; reopening " + quoted_form(path) + " as last saved";
+}
+inline std::string not_reopening_again(std::string_view path) {
+  return "⚠️ APP - The page stopped again before " + quoted_form(path) + " was back; it is not reopened";
+}
+
 }  // namespace quorvane::app::texts

@@ -132,6 +132,11 @@ void Application::page_emitted(const std::string& window_label, const std::strin
     if (name == event) hook(*this, window_label, payload);
 }
 
+void Application::page_process_ended(const std::string& window_label, std::function<void()> reload) {
+  if (page_ended_hook_) page_ended_hook_(*this, window_label, std::move(reload));
+  else reload();
+}
+
 void* Application::state_ptr(std::type_index type) {
   void* p = states_->get(type);
   if (!p) fatal(std::string("state not managed: ") + type.name());
