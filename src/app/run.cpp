@@ -48,7 +48,8 @@ shell::AppContext build_context() {
       &thread, &attr,
       [](void* p) -> void* {
         auto* j = static_cast<Job*>(p);
-        pthread_setname_np(pthread_self(), texts::context_thread);
+        if (int named = pthread_setname_np(pthread_self(), texts::context_thread); named != 0)
+          log::write_line(stderr, std::string(texts::thread_not_named) + std::strerror(named));
         try {
           j->context = context::generate_context();
           j->ok = true;

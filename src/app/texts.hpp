@@ -9,7 +9,10 @@ namespace quorvane::app::texts {
 inline constexpr const char* target = "quorvan_lib::app";
 inline constexpr std::string_view kTarget = target;
 inline constexpr const char* announcement = "Initializing Quorvane";
-inline constexpr const char* context_thread = "generated-context";
+// Linux keeps 15 bytes of a thread's name.
+inline constexpr const char* context_thread = "app-context";
+static_assert(std::string_view(context_thread).size() <= 15);
+inline constexpr const char* thread_not_named = "warning: the context thread could not be named: ";  // + cause
 inline constexpr const char* context_failed = "the generated application context failed during its creation";
 inline constexpr const char* build_failed = "la construction de l'application a échoué : ";
 inline constexpr const char* thread_failed = "unable to create thread with 8MiB stack";

@@ -10,6 +10,7 @@
 #include "shell/log.hpp"
 #include "shell/paths.hpp"
 #include "shell/runtime.hpp"
+#include "shell/unrepresentable.hpp"
 
 namespace quorvane::shell {
 namespace {
@@ -57,7 +58,9 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     return TRUE;
   }
   Json args = Json::object();
-  if (auto it = message.find("args"); it != message.end() && it->is_object()) args = std::move(*it);
+  // An arguments object holding a key JSON cannot hold stays marked, for the decoders to refuse.
+  if (auto it = message.find("args"); it != message.end() && (it->is_object() || is_unrepresentable_marker(*it)))
+    args = std::move(*it);
   auto call = std::make_shared<Call>(message["cmd"].get<std::string>(), std::move(args), d->window->label(),
                                      std::move(sender));
   d->app->dispatch(call);
