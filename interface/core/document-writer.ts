@@ -50,9 +50,7 @@ export async function writePool(pool: Pool, filePath: string): Promise<void> {
     while (!snapshot.done && !failed) {
       const end = performance.now() + SAVE_SLICE_MS;
       do {
-        const text = snapshot.take(SAVE_CHUNK_ITEMS);
-        piece.push(text);
-        length += text.length;
+        length += snapshot.take(SAVE_CHUNK_ITEMS, piece);
         if (length < SAVE_PIECE_CHARS || snapshot.done) continue;
         send(piece.join(''));
         piece = [];
