@@ -83,6 +83,7 @@ async function measure(count, display) {
     const saved = [];
     const gaps = [];
     let first;
+    let middle;
     const floorGaps = [];
     for (let n = 0; n < SAVES; n++) {
       const r = await app.run(FRAMES, true, 0);
@@ -90,6 +91,7 @@ async function measure(count, display) {
       saved.push(r.value.saveMs);
       gaps.push(...r.value.gaps);
       if (n === 0) first = await settledKiB(pid);
+      if (n === SAVES / 2 - 1) middle = await settledKiB(pid);
       // The floor: as long with no save, right after.
       const idle = await app.run(FRAMES, false, Math.round(500 + r.value.saveMs));
       if (!idle.ok) throw new Error(idle.error);
@@ -106,6 +108,7 @@ async function measure(count, display) {
       save: stats(saved),
       cppMs: floor ? Number(floor[1]) : NaN,
       first,
+      middle,
       last,
     };
   } finally {
@@ -128,7 +131,7 @@ try {
       console.log(`    save (commit + 500 ms -> written): median ${f(r.save.median)} ms   atomic_write of the same bytes from C++: median ${f(r.cppMs)} ms   ratio ${(r.save.median / r.cppMs).toFixed(2)}`);
       const growth = (r.last.total / r.first.total - 1) * 100;
       const parts = (m) => `${m.total} KiB (program ${m.program}, web process ${m.web})`;
-      console.log(`    memory (program plus web process): after the first save ${parts(r.first)}, after ${SAVES} ${parts(r.last)}: ${growth >= 0 ? '+' : ''}${growth.toFixed(1)} % (goal: within 10 %) ${Math.abs(growth) <= 10 ? 'ok' : 'MISSED'}`);
+      console.log(`    memory (program plus web process): after the first save ${parts(r.first)}, after ${SAVES / 2} ${parts(r.middle)}, after ${SAVES} ${parts(r.last)}: ${growth >= 0 ? '+' : ''}${growth.toFixed(1)} % (goal: within 10 %) ${Math.abs(growth) <= 10 ? 'ok' : 'MISSED'}`);
     }
   }
 } finally {
