@@ -2,9 +2,19 @@
 
 #include <glib.h>
 
+#include "shell/timing.hpp"
+
 namespace quorvane::shell {
 
-Runtime::Runtime(unsigned workers) {
+struct Runtime::BlockingThreads {
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::deque<std::function<void()>> tasks;
+  std::size_t idle = 0;
+  bool stopping = false;
+};
+
+Runtime::Runtime(unsigned workers) : blocking_(std::make_shared<BlockingThreads>()) {
   if (workers == 0) workers = 1;
   for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { worker_loop(); });
 }
@@ -16,6 +26,12 @@ Runtime::~Runtime() {
     queue_.clear();
   }
   ready_.notify_all();
+  {
+    std::lock_guard lock(blocking_->mutex);
+    blocking_->stopping = true;
+    blocking_->tasks.clear();
+  }
+  blocking_->ready.notify_all();
   // Workers may be blocked in a task; they are left to end with the process.
   for (auto& t : threads_) t.detach();
 }
@@ -37,6 +53,34 @@ void Runtime::spawn_serial(const std::string& key, std::function<void()> task) {
     q.push_back(std::move(task));
   }
   if (start) spawn([this, key] { run_serial(key); });
+}
+
+void Runtime::spawn_blocking(std::function<void()> task) {
+  bool start = false;
+  {
+    std::lock_guard lock(blocking_->mutex);
+    blocking_->tasks.push_back(std::move(task));
+    start = blocking_->tasks.size() > blocking_->idle;
+  }
+  if (start) std::thread([threads = blocking_] { blocking_loop(threads); }).detach();
+  else blocking_->ready.notify_one();
+}
+
+void Runtime::blocking_loop(const std::shared_ptr<BlockingThreads>& threads) {
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::unique_lock lock(threads->mutex);
+      ++threads->idle;
+      threads->ready.wait_for(lock, timing::blocking_thread_idle,
+                              [&] { return threads->stopping || !threads->tasks.empty(); });
+      --threads->idle;
+      if (threads->stopping || threads->tasks.empty()) return;
+      task = std::move(threads->tasks.front());
+      threads->tasks.pop_front();
+    }
+    task();
+  }
 }
 
 void Runtime::run_serial(const std::string& key) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,8 +24,15 @@ class Runtime {
   void spawn(std::function<void()> task);
   // Tasks of one key run one at a time, in the order they were spawned.
   void spawn_serial(const std::string& key, std::function<void()> task);
+  // Runs the task at once on a thread outside the workers (an idle one, or a
+  // new one): file work that may never return, such as a read from a stalled
+  // mount, then holds only its own thread, never a worker or a queue.
+  void spawn_blocking(std::function<void()> task);
 
  private:
+  struct BlockingThreads;
+  static void blocking_loop(const std::shared_ptr<BlockingThreads>& threads);
+
   void worker_loop();
   void run_serial(const std::string& key);
 
@@ -34,6 +42,8 @@ class Runtime {
   std::map<std::string, std::deque<std::function<void()>>> serial_;
   std::vector<std::thread> threads_;
   bool stopping_ = false;
+  // Shared with its threads, which may outlive the runtime.
+  std::shared_ptr<BlockingThreads> blocking_;
 };
 
 // Runs fn on the main thread's loop (at once when called there).
