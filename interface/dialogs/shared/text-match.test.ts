@@ -38,6 +38,14 @@ describe('text matcher', () => {
     ['Move Up', '', null, []],
     ['Move Up', '\u0000\u0007', null, []],
     ['Move Up', 'x'.repeat(10_000), null, []],
+    // Each capital sigma folds alone, never to the final form it takes at the end of a word.
+    ['ΟΔΟΣ ΣΑΣ', 'οδοσ σασ', T.FoldedEqual, [[0, 7]]],
+    // A mark after the last letter belongs to the range.
+    ['Cafe\u0301 noir', 'cafe', T.FoldedPrefix, [[0, 4]]],
+    ['É\u0301\u0301x', 'e', T.FoldedPrefix, [[0, 2]]],
+    ['🎉\u0301 a', '🎉', T.FoldedPrefix, [[0, 2]]],
+    ['word '.repeat(50_000) + 'Zanzíbar', 'zanzi', T.FoldedWordStart, [[250_000, 250_004]]],
+    ['word '.repeat(50_000) + 'Zanzíbar and more', 'more zanzibar', T.AllWords, [[250_000, 250_007], [250_013, 250_016]]],
   ];
 
   it.each(cases)('%j against %j', (text, query, tier, ranges) => {
