@@ -1,7 +1,10 @@
 // Ranks texts against what the user typed, in seven tiers from an exact match
 // to the query found anywhere, and reports where each text matched. Texts are
 // compared folded (lower case, accents removed, trimmed); every position of a
-// folded text maps back to the displayed text, so the ranges hold there.
+// folded text maps back to the displayed text, so the ranges hold there. A
+// long text is matched whole, but its ranges cover only the part of it that
+// views draw (shownText).
+import { SHOWN_TEXT_LIMIT } from '../../core/shown-text';
 
 /** Positions [first, last], both inclusive, in UTF-16 units of the displayed text. */
 export type HighlightRange = readonly [first: number, last: number];
@@ -37,8 +40,11 @@ const WHITE_SPACE = /\s/u;
 /** A folded text, and where its units came from in the displayed text. */
 export interface FoldedText {
   text: string;
-  /** The displayed units [first, last] that `length` folded units from `index` came from. */
-  range(index: number, length: number): HighlightRange;
+  /**
+   * The displayed units [first, last] that `length` folded units from `index`
+   * came from, cut at the shown part's end; null when they lie past it.
+   */
+  range(index: number, length: number): HighlightRange | null;
 }
 
 function foldCharacter(character: string): string {
@@ -71,15 +77,16 @@ function foldedLength(displayed: string, at: number, size: number): number {
 
 /**
  * The displayed units of folded units from..to (of the untrimmed fold), found
- * by folding the displayed text again up to them: a combining mark belongs to
- * the letter before it.
+ * by folding the displayed text again up to them, within its first `shown`
+ * units: a combining mark belongs to the letter before it.
  */
-function displayedRange(displayed: string, from: number, to: number): HighlightRange {
+function displayedRange(displayed: string, from: number, to: number, shown: number): HighlightRange | null {
   let unit = 0;
-  let first = 0;
+  let first = -1;
   let last = -1;
   let extending = false;
-  for (let at = 0; at < displayed.length; ) {
+  const end = Math.min(displayed.length, shown);
+  for (let at = 0; at < end; ) {
     const size = (displayed.codePointAt(at) ?? 0) > 0xffff ? 2 : 1;
     const units = foldedLength(displayed, at, size);
     if (extending) {
@@ -97,15 +104,41 @@ function displayedRange(displayed: string, from: number, to: number): HighlightR
     unit += units;
     at += size;
   }
-  return [first, last];
+  if (first < 0) return null;
+  return [first, last < 0 ? end - 1 : last];
 }
 
 /** Lower case, accents removed, surrounding white space trimmed. */
-export function foldText(displayed: string): FoldedText {
+export function foldText(displayed: string, shown = SHOWN_TEXT_LIMIT): FoldedText {
   const whole = foldAll(displayed);
   const text = whole.trim();
   const lead = whole.length - whole.trimStart().length;
-  return { text, range: (index, length) => displayedRange(displayed, lead + index, lead + index + length - 1) };
+  return { text, range: (index, length) => displayedRange(displayed, lead + index, lead + index + length - 1, shown) };
+}
+
+/** Texts at least this long are folded once for all the key presses of a query. */
+const LONG_TEXT = 10_000;
+/** The folds kept, by text, at most this many characters in all. */
+const KEPT_FOLDS_LIMIT = 16_000_000;
+const keptFolds = new Map<string, FoldedText>();
+let keptCharacters = 0;
+
+function foldedOnce(displayed: string): FoldedText {
+  if (displayed.length < LONG_TEXT) return foldText(displayed);
+  const kept = keptFolds.get(displayed);
+  if (kept !== undefined) return kept;
+  const folded = foldText(displayed);
+  // The oldest go first.
+  for (const text of keptFolds.keys()) {
+    if (keptCharacters + displayed.length <= KEPT_FOLDS_LIMIT) break;
+    keptFolds.delete(text);
+    keptCharacters -= text.length;
+  }
+  if (displayed.length <= KEPT_FOLDS_LIMIT) {
+    keptFolds.set(displayed, folded);
+    keptCharacters += displayed.length;
+  }
+  return folded;
 }
 
 function isWordBoundary(character: string | undefined): boolean {
@@ -147,17 +180,18 @@ export function matchText(displayed: string, query: PreparedQuery | string): Tex
   const q = typeof query === 'string' ? prepareQuery(query) : query;
   if (q.folded === '') return null;
   if (displayed === q.raw) return { tier: MatchTier.Exact, ranges: displayed === '' ? [] : [[0, displayed.length - 1]] };
-  const folded = foldText(displayed);
+  const folded = foldedOnce(displayed);
   const text = folded.text;
-  if (text === q.folded) return { tier: MatchTier.FoldedEqual, ranges: [folded.range(0, text.length)] };
-  if (text.startsWith(q.folded)) return { tier: MatchTier.FoldedPrefix, ranges: [folded.range(0, q.folded.length)] };
+  const shownRanges = (...ranges: (HighlightRange | null)[]) => ranges.filter((range) => range !== null);
+  if (text === q.folded) return { tier: MatchTier.FoldedEqual, ranges: shownRanges(folded.range(0, text.length)) };
+  if (text.startsWith(q.folded)) return { tier: MatchTier.FoldedPrefix, ranges: shownRanges(folded.range(0, q.folded.length)) };
   const typed = displayed.indexOf(q.trimmed);
   if (typed > 0 && isWordBoundary(displayed[typed - 1])) {
     return { tier: MatchTier.WordStart, ranges: [[typed, typed + q.trimmed.length - 1]] };
   }
   const found = text.indexOf(q.folded);
   if (found > 0 && isWordBoundary(text[found - 1])) {
-    return { tier: MatchTier.FoldedWordStart, ranges: [folded.range(found, q.folded.length)] };
+    return { tier: MatchTier.FoldedWordStart, ranges: shownRanges(folded.range(found, q.folded.length)) };
   }
   if (q.words.length > 0) {
     const places = q.words.map((word) => firstWord(text, word));
@@ -165,10 +199,10 @@ export function matchText(displayed: string, query: PreparedQuery | string): Tex
       const ranges = [...new Set(places)]
         .sort((a, b) => a - b)
         .map((index) => folded.range(index, q.words[places.indexOf(index)].length));
-      return { tier: MatchTier.AllWords, ranges };
+      return { tier: MatchTier.AllWords, ranges: shownRanges(...ranges) };
     }
   }
-  if (found >= 0) return { tier: MatchTier.Contains, ranges: [folded.range(found, q.folded.length)] };
+  if (found >= 0) return { tier: MatchTier.Contains, ranges: shownRanges(folded.range(found, q.folded.length)) };
   return null;
 }
 
