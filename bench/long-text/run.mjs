@@ -21,6 +21,7 @@ process.env.QUORVANE_BINARY = resolve(build, 'quorvane');
 // The harness reads the program's path when it loads.
 const { startDisplay, makeHome, launch, KEYS } = await import('../../tests/e2e/harness.mjs');
 const { newestProcessOf, startedAt } = await import('../proc.mjs');
+const { pressToPaintTimes } = await import('../press-paint.mjs');
 
 const id = (name) => name.padEnd(24, '0');
 const record = (name, parent, position, text) => ({
@@ -50,21 +51,6 @@ async function waitPage(app, body, what, ...args) {
 const selected = (app, name) =>
   waitPage(app, `return document.querySelector(\`.item-container[data-id="\${a[0]}"]\`)?.dataset.state === 'selected';`, `${name} selected`, id(name));
 
-/** Types the keys with a pause after each and answers each press-to-paint time. */
-async function pressTimes(app, keys) {
-  await app.run(`window.__times = [];
-    window.__timing = (event) => {
-      const start = event.timeStamp;
-      requestAnimationFrame(() => setTimeout(() => window.__times.push(performance.now() - start), 0));
-    };
-    document.addEventListener('keydown', window.__timing, true); return true;`);
-  const actions = [];
-  for (const value of keys) actions.push({ type: 'keyDown', value }, { type: 'keyUp', value }, { type: 'pause', duration: PAUSE_MS });
-  await app.actions([{ type: 'key', id: 'keyboard', actions }]);
-  await waitPage(app, `return window.__times.length >= a[0];`, 'every press painted', keys.length);
-  return (await app.run(`document.removeEventListener('keydown', window.__timing, true); return window.__times;`)).value;
-}
-
 /** One run of the program with the document: its figures, and the characters the long row shows. */
 async function measure(display, text, { readParse = false } = {}) {
   const home = makeHome(display.display);
@@ -77,11 +63,11 @@ async function measure(display, text, { readParse = false } = {}) {
     const open = page.value - startedAt(newestProcessOf(process.env.QUORVANE_BINARY));
     await selected(app, 'long');
     const shown = (await app.run(`return document.querySelector(\`.item-container[data-id="\${a[0]}"] .editor\`).textContent.length;`, id('long'))).value;
-    const arrows = await pressTimes(app, ARROWS);
+    const arrows = await pressToPaintTimes(app, ARROWS, PAUSE_MS);
     await selected(app, 'long');
     await app.keys('ctrl+k');
     await waitPage(app, `return document.activeElement?.placeholder === 'Type a command or search...';`, 'the command menu');
-    const menu = await pressTimes(app, QUERY);
+    const menu = await pressToPaintTimes(app, QUERY, PAUSE_MS);
     await app.keys('escape');
     let read = 0;
     if (readParse) {

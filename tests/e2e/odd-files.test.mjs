@@ -7,18 +7,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname } from 'node:path';
 import { startDisplay, makeHome, launch, waitFor } from './harness.mjs';
-
-const id = (name) => name.padEnd(24, '0');
-const record = (name, parent, position, text) => ({
-  id: id(name),
-  parent_id: parent,
-  position,
-  text,
-  finished: false,
-  finishedAt: null,
-  createdAt: '2026-01-01T00:00:00.000Z',
-  updatedAt: '2026-01-01T00:00:00.000Z',
-});
+import { idFromName as id, itemRecord as record } from './records.mjs';
 // 10 MB with escapes and astral characters throughout.
 const LONG = 'Long "text" \\ é 🎉 '.repeat(600_000).slice(0, 10_000_000);
 
