@@ -8,8 +8,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace quorvane::shell {
 
@@ -30,20 +28,15 @@ class Runtime {
   void spawn_blocking(std::function<void()> task);
 
  private:
-  struct BlockingThreads;
-  static void blocking_loop(const std::shared_ptr<BlockingThreads>& threads);
+  // The queues, shared with the threads: a thread may still be in a task when
+  // the runtime goes, and ends with the process.
+  struct State;
+  static void worker_loop(const std::shared_ptr<State>& state);
+  static void run_serial(const std::shared_ptr<State>& state, const std::string& key);
+  static void blocking_loop(const std::shared_ptr<State>& state);
+  static void spawn(const std::shared_ptr<State>& state, std::function<void()> task);
 
-  void worker_loop();
-  void run_serial(const std::string& key);
-
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<std::function<void()>> queue_;
-  std::map<std::string, std::deque<std::function<void()>>> serial_;
-  std::vector<std::thread> threads_;
-  bool stopping_ = false;
-  // Shared with its threads, which may outlive the runtime.
-  std::shared_ptr<BlockingThreads> blocking_;
+  std::shared_ptr<State> state_;
 };
 
 // Runs fn on the main thread's loop (at once when called there).
