@@ -17,6 +17,8 @@ interface Bridge {
   homeFolders: string[];
   /** Build settings the host hands the page (service addresses). */
   settings?: Readonly<Record<string, string>>;
+  /** Set in a page loaded again after its web process ended. */
+  pageRecovered?: boolean;
   deliver(event: string, payload: unknown): void;
   listeners: Map<number, { event: string; handler: (e: HostEvent<unknown>) => void }>;
   nextId: number;
@@ -61,6 +63,11 @@ export function hostHomeFolders(): string[] {
   return (typeof window !== 'undefined' ? window.__QUORVANE__?.homeFolders : undefined) ?? [];
 }
 
+/** True in a page the host loaded again after its web process ended. */
+export function hostPageRecovered(): boolean {
+  return typeof window !== 'undefined' && window.__QUORVANE__?.pageRecovered === true;
+}
+
 /** A build setting the host published to the page; undefined outside the shell or when not given. */
 export function hostSetting(name: string): string | undefined {
   const value = typeof window !== 'undefined' ? window.__QUORVANE__?.settings?.[name] : undefined;
@@ -70,6 +77,31 @@ export function hostSetting(name: string): string | undefined {
 /** Calls a host command; resolves with its value or rejects with exactly its error text. */
 export async function invoke<T = unknown>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
   const reply = (await channel().postMessage({ cmd, args })) as Envelope;
+  if (reply.ok) return reply.value as T;
+  throw reply.error;
+}
+
+/** Where a call with a long text argument goes when the page is the app's own. */
+const BODY_CALL_PATH = '/__call';
+
+/**
+ * Calls a host command with one long text argument, `name`. From the app's own page the text
+ * travels as the body of a request to the app scheme, which the engine hands over without the
+ * channel's conversion on the page's thread; anywhere else it goes through the channel with the
+ * other arguments. Resolves and rejects as `invoke` does.
+ */
+export async function invokeWithText<T = unknown>(
+  cmd: string,
+  args: Record<string, unknown>,
+  name: string,
+  text: string,
+): Promise<T> {
+  if (typeof location === 'undefined' || location.protocol !== 'quorvane:' || typeof fetch !== 'function') {
+    return invoke<T>(cmd, { ...args, [name]: text });
+  }
+  const query = new URLSearchParams({ cmd, body: name, args: JSON.stringify(args) });
+  const response = await fetch(`${BODY_CALL_PATH}?${query}`, { method: 'POST', body: text });
+  const reply = (await response.json()) as Envelope;
   if (reply.ok) return reply.value as T;
   throw reply.error;
 }

@@ -10,6 +10,7 @@
 #include "commands/application/get_startup_file.hpp"
 #include "commands/application/show_window.hpp"
 #include "commands/bluetooth/bluetooth.hpp"
+#include "commands/bluetooth/texts.hpp"
 #include "commands/file_operations/atomic_write.hpp"
 #include "commands/file_operations/staged_text.hpp"
 #include "commands/mqtt/mqtt.hpp"
@@ -18,7 +19,6 @@
 #include "commands/updater/updater.hpp"
 #include "context/build_config.hpp"
 #include "shell/failure_observer.hpp"
-#include "shell/log.hpp"
 
 // Decodes one argument or answers the call with the decoder's text.
 #define DECODE(var, expr)                              \
@@ -54,7 +54,7 @@ Result<Json> done(Result<void> r) {
 
 std::optional<std::string> by_target_path(const Json& args) {
   auto it = args.find("filePath");
-  return "atomic_write:" + (it != args.end() && it->is_string() ? it->get<std::string>() : std::string());
+  return atomic_write_queue(it != args.end() && it->is_string() ? it->get<std::string>() : std::string());
 }
 
 // Bluetooth calls are decoded in arrival order; each command then queues its
@@ -93,15 +93,16 @@ const std::vector<CommandEntry>& table() {
          DECODE(content, a.text("content"));
          DECODE(staged, a.optional_u64("stagedText"));
          // A long text came in pieces: they come first, then this call's content.
-         if (staged) {
-           auto text = commands::file_operations::take_staged_text(*staged);
-           if (!text) return fail(text.error());
-           text.value().append(content);
-           content = std::move(text.value());
-         }
-         return done(commands::file_operations::atomic_write(path, content));
+         if (!staged) return done(commands::file_operations::atomic_write(path, content));
+         auto text = commands::file_operations::take_staged_text(*staged);
+         if (!text) return fail(text.error());
+         text.value().append(content);
+         content.clear();
+         auto written = commands::file_operations::atomic_write(path, text.value());
+         commands::file_operations::release_staged_text(std::move(text.value()));
+         return done(std::move(written));
        }, by_target_path},
-      bluetooth_entry("print_bluetooth",
+      bluetooth_entry(bt::texts::kPrintCommand,
                       [](Application& app, const Args& a, Reply reply) -> Result<void> {
                         DECODE(data, a.bytes("data"));
                         bt::print_bluetooth(bluetooth(app), std::move(data), std::move(reply));
@@ -137,7 +138,7 @@ const std::vector<CommandEntry>& table() {
          DECODE(height, a.u32("heightMm"));
          return commands::print_lp::print_image_to_printer(printer, png, width, height);
        }, nullptr},
-      bluetooth_entry("scan_bluetooth_printers",
+      bluetooth_entry(bt::texts::kScanCommand,
                       [](Application& app, const Args&, Reply reply) -> Result<void> {
                         bt::scan_bluetooth_printers(bluetooth(app), std::move(reply));
                         return {};
@@ -153,7 +154,7 @@ const std::vector<CommandEntry>& table() {
          DECODE(delay, a.optional_u64("delayMs"));
          return mqtt::send_mqtt_messages_batch({broker, topic, qos, retain, auth}, std::move(messages), delay);
        }, nullptr},
-      bluetooth_entry("connect_bluetooth_printer",
+      bluetooth_entry(bt::texts::kConnectCommand,
                       [](Application& app, const Args& a, Reply reply) -> Result<void> {
                         DECODE(device, a.text("deviceId"));
                         bt::connect_bluetooth_printer(bluetooth(app), std::move(device), std::move(reply));
@@ -163,12 +164,12 @@ const std::vector<CommandEntry>& table() {
        [](Application& app, const CallPtr&, const Args&) -> Result<Json> {
          return updater::download_and_install_update(app, updater::updater_config(app.context()));
        }, nullptr},
-      bluetooth_entry("disconnect_bluetooth_printer",
+      bluetooth_entry(bt::texts::kDisconnectCommand,
                       [](Application& app, const Args&, Reply reply) -> Result<void> {
                         bt::disconnect_bluetooth_printer(bluetooth(app), std::move(reply));
                         return {};
                       }),
-      bluetooth_entry("get_bluetooth_connection_status",
+      bluetooth_entry(bt::texts::kStatusCommand,
                       [](Application& app, const Args&, Reply reply) -> Result<void> {
                         bt::get_bluetooth_connection_status(bluetooth(app), std::move(reply));
                         return {};
@@ -195,14 +196,11 @@ void run_body(const CommandEntry& entry, Application& app, const CallPtr& call) 
 // A task body that throws answers its call and is reported, instead of
 // ending the worker and with it the program.
 void run_task(const CommandEntry& entry, Application& app, const CallPtr& call) {
-  try {
+  Result<Json> thrown = shell::guarded(call->name(), [&]() -> Result<Json> {
     run_body(entry, app, call);
-  } catch (...) {
-    const std::string text = shell::failed_text(call->name(), std::current_exception());
-    shell::log::error("quorvan_lib::shell", text);
-    shell::observe_failure(std::current_exception());
-    call->reject(text);
-  }
+    return Json(nullptr);
+  });
+  if (!thrown) call->reject(thrown.error());
 }
 
 // Test builds only: a task command whose body throws.
@@ -226,6 +224,8 @@ const CommandEntry* find_entry(const std::string& name) {
 }
 
 }  // namespace
+
+std::string atomic_write_queue(const std::string& file_path) { return "atomic_write:" + file_path; }
 
 bool dispatch_command(Application& app, const CallPtr& call) {
   const CommandEntry* found = find_entry(call->name());

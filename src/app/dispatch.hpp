@@ -13,6 +13,9 @@ enum class Answered { AtOnce, Task };
 // other name (the shell then answers "Command <name> not found").
 bool dispatch_command(shell::Application& app, const shell::CallPtr& call);
 
+// The queue that atomic_write calls for this target run on, one at a time.
+std::string atomic_write_queue(const std::string& file_path);
+
 // The names in table order, with how each is answered.
 std::vector<std::pair<std::string, Answered>> command_names();
 

@@ -16,6 +16,8 @@
 #include "shell/runtime.hpp"
 #include "shell/state_registry.hpp"
 
+typedef struct _WebKitWebView WebKitWebView;
+
 namespace quorvane::shell {
 
 class Application;
@@ -52,6 +54,10 @@ using SetupHook = std::function<Result<void>(Application&)>;
 using RunEventHook = std::function<void(Application&, const RunEvent&)>;
 // Host side of an event that a page emitted: the emitting window's label and the payload.
 using PageEventHook = std::function<void(Application&, const std::string& window_label, const Json& payload)>;
+// The web process of a window's page ended; reload loads the page again (main
+// thread) and must be called once, at once or later.
+using PageEndedHook =
+    std::function<void(Application&, const std::string& window_label, std::function<void()> reload)>;
 
 class Builder {
  public:
@@ -93,6 +99,8 @@ class Application final : public AppHandle {
   Result<void> emit_to(std::string_view label, std::string_view event, const Json& payload);
   WindowHandle* window(std::string_view label) override;
   Window* find_window(std::string_view label);
+  // The window showing this web view, or none.
+  Window* window_of(const WebKitWebView* view);
   Service* find_service(std::string_view name);
 
   // Puts a value under management (services do so while they are set up).
@@ -105,6 +113,11 @@ class Application final : public AppHandle {
   // event reaches the pages' listeners.
   void on_page_event(std::string event, PageEventHook hook);
   void page_emitted(const std::string& window_label, const std::string& event, const Json& payload);
+
+  // Decides when a page whose web process ended is loaded again (main thread);
+  // without a hook it is loaded again at once.
+  void on_page_process_ended(PageEndedHook hook) { page_ended_hook_ = std::move(hook); }
+  void page_process_ended(const std::string& window_label, std::function<void()> reload);
 
   // Runs the loop; never returns (the process ends, or starts again on restart).
   [[noreturn]] void run(RunEventHook on_event);
@@ -140,6 +153,7 @@ class Application final : public AppHandle {
   std::unique_ptr<Runtime> runtime_;
   std::vector<std::unique_ptr<Window>> windows_;
   std::vector<std::pair<std::string, PageEventHook>> page_hooks_;
+  PageEndedHook page_ended_hook_;
   CloseHandshake closing_;
   unsigned close_timer_ = 0;
   int exit_code_ = 0;

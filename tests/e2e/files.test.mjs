@@ -4,12 +4,15 @@
 // from the file on disk.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { existsSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { startDisplay, makeHome, launch, runProgram, waitFor } from './harness.mjs';
+import { rowStates as outlineRowStates, rowTexts as outlineRowTexts } from './outline.mjs';
 
 // The editor saves 500 ms after the last key, the document 500 ms after that.
 const SAVED_AFTER_MS = 1400;
+const FIFO = Symbol('a FIFO');
 
 let display;
 let home;
@@ -64,16 +67,8 @@ function setAnswers(list) {
 
 const filesScreenShown = () => app.run(`return !!document.querySelector('.files-screen');`).then((r) => r.value === true);
 
-async function rowTexts() {
-  const reply = await app.run(`return [...document.querySelectorAll('.item-container .editor')].map((e) => e.textContent);`);
-  return reply.value ?? [];
-}
-
-async function rowStates() {
-  const reply = await app.run(`return Object.fromEntries([...document.querySelectorAll('.item-container')]
-    .map((row) => [row.querySelector('.editor').textContent, row.dataset.state]));`);
-  return reply.value ?? {};
-}
+const rowTexts = () => outlineRowTexts(app);
+const rowStates = () => outlineRowStates(app);
 
 /** The centre of the first element of the selector whose text contains the given text. */
 async function centreOf(selector, text = '') {
@@ -245,8 +240,16 @@ test('a file that is not a document, or is gone, shows an error and leaves the f
     ['numbers.qvn', '[1, 2, 3]', 'The document holds an invalid item at index 0'],
     ['other.qvn', '[{"name": "another program", "version": 2}]', 'The document holds no items'],
     ['gone.qvn', null, 'No such file or directory'],
+    // Nobody writes to it: a read that waited for a writer would never end.
+    ['fifo.qvn', FIFO, 'not a regular file'],
   ];
-  const paths = cases.map(([name, text]) => (text === null ? home.file('docs', name) : home.write(`docs/${name}`, text)));
+  const paths = cases.map(([name, text]) => {
+    if (text === null) return home.file('docs', name);
+    if (text !== FIFO) return home.write(`docs/${name}`, text);
+    const path = home.file('docs', name);
+    assert.equal(spawnSync('mkfifo', [path]).status, 0);
+    return path;
+  });
   setAnswers(paths);
   for (const [name, , reason] of cases) {
     const shown = (await toastTitles()).length;
@@ -257,7 +260,10 @@ test('a file that is not a document, or is gone, shows an error and leaves the f
     assert.ok(await filesScreenShown(), 'the files screen stays');
   }
   await app.screenshot('files-open-error');
-  cases.forEach(([, text], index) => assert.equal(existsSync(paths[index]) ? readFileSync(paths[index], 'utf8') : null, text));
+  cases.forEach(([, text], index) => {
+    if (text === FIFO) assert.ok(statSync(paths[index]).isFIFO());
+    else assert.equal(existsSync(paths[index]) ? readFileSync(paths[index], 'utf8') : null, text);
+  });
 
   // A recent file that vanished since.
   const vanishing = home.write('docs/vanishing.qvn', documentText([['Here', 'root', 'a0']]));
