@@ -345,6 +345,7 @@ test('the picker moves a subtree; trashed items are restored or emptied for good
   await clickRow('Alpha');
   await app.keys('ctrl+left');
   await waitFor(() => centreOf('.tree-row', 'Gamma'), { what: 'the move picker' });
+  await waitFor(() => app.run(`return document.activeElement && document.activeElement.tagName === 'INPUT';`).then((r) => r.value), { what: 'the picker search focused' });
   await app.keys('gamma');
   await waitFor(() => app.run(`const h = document.querySelector('.tree-row[data-highlighted]'); return h && h.textContent.includes('Gamma');`).then((r) => r.value), { what: 'Gamma highlighted' });
   await app.screenshot('files-move-picker');
