@@ -4,7 +4,7 @@ import { action, computed, makeObservable, observable, runInAction, type IObserv
 import { SaveCurrentFileCommand } from './commands/save-current-file';
 import { savesEnded } from './document-writer';
 import { isNativeShell } from './host';
-import { type Operation, type Transaction, type TransactionType } from './operations';
+import type { Operation, Transaction, TransactionType } from './operations';
 import type { Item, ItemRecord } from './item';
 import type { Pool } from './pool';
 import type { RootStore } from './root-store';
