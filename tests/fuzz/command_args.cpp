@@ -2,6 +2,7 @@
 // either decodes to exactly the values sent or is refused with the text of the
 // first argument, in table order, that is missing or of another type. Only the
 // decoding runs: decoded_arguments never reaches a body.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -71,34 +72,23 @@ std::optional<Json> optional_text(const Json* v) {
   return std::nullopt;
 }
 
+std::optional<Json> if_accepted(bool accepted, const Json& v) { return accepted ? std::optional<Json>(v) : std::nullopt; }
+
+template <class Rule>
+bool array_of(const Json& v, Rule rule) {
+  return v.is_array() && std::all_of(v.begin(), v.end(), rule);
+}
+
 // The value the body receives, as JSON; nothing when the type refuses it.
 std::optional<Json> accepted(Type type, const Json& v) {
   switch (type) {
-    case Type::Text:
-      if (v.is_string()) return v;
-      return std::nullopt;
-    case Type::Bytes:
-      if (!v.is_array()) return std::nullopt;
-      for (const Json& e : v)
-        if (!integer_up_to(e, 255)) return std::nullopt;
-      return v;
-    case Type::U8:
-      if (integer_up_to(v, 255)) return v;
-      return std::nullopt;
-    case Type::U32:
-      if (integer_up_to(v, std::numeric_limits<std::uint32_t>::max())) return v;
-      return std::nullopt;
-    case Type::U64:
-      if (integer_up_to(v, std::numeric_limits<std::uint64_t>::max())) return v;
-      return std::nullopt;
-    case Type::Boolean:
-      if (v.is_boolean()) return v;
-      return std::nullopt;
-    case Type::Texts:
-      if (!v.is_array()) return std::nullopt;
-      for (const Json& e : v)
-        if (!e.is_string()) return std::nullopt;
-      return v;
+    case Type::Text: return if_accepted(v.is_string(), v);
+    case Type::Bytes: return if_accepted(array_of(v, [](const Json& e) { return integer_up_to(e, 255); }), v);
+    case Type::U8: return if_accepted(integer_up_to(v, 255), v);
+    case Type::U32: return if_accepted(integer_up_to(v, std::numeric_limits<std::uint32_t>::max()), v);
+    case Type::U64: return if_accepted(integer_up_to(v, std::numeric_limits<std::uint64_t>::max()), v);
+    case Type::Boolean: return if_accepted(v.is_boolean(), v);
+    case Type::Texts: return if_accepted(array_of(v, [](const Json& e) { return e.is_string(); }), v);
     case Type::Auth: {
       const Json* user = nullptr;
       const Json* pass = nullptr;
