@@ -13,7 +13,3 @@ QUORVANE_SANITIZER_HOOK __asan_default_options() {
 }
 
 QUORVANE_SANITIZER_HOOK __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
-
-// Leaks that are not ours, one "leak:<library or function>" a line. The host
-// suites and the program's own runs report none today.
-QUORVANE_SANITIZER_HOOK __lsan_default_suppressions() { return ""; }
