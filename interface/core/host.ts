@@ -17,6 +17,8 @@ interface Bridge {
   homeFolders: string[];
   /** Build settings the host hands the page (service addresses). */
   settings?: Readonly<Record<string, string>>;
+  /** Set in a page loaded again after its web process ended. */
+  pageRecovered?: boolean;
   deliver(event: string, payload: unknown): void;
   listeners: Map<number, { event: string; handler: (e: HostEvent<unknown>) => void }>;
   nextId: number;
@@ -59,6 +61,11 @@ export function hostErrorEndpoint(): string | undefined {
 /** The user's home folders, which error reports must not name. */
 export function hostHomeFolders(): string[] {
   return (typeof window !== 'undefined' ? window.__QUORVANE__?.homeFolders : undefined) ?? [];
+}
+
+/** True in a page the host loaded again after its web process ended. */
+export function hostPageRecovered(): boolean {
+  return typeof window !== 'undefined' && window.__QUORVANE__?.pageRecovered === true;
 }
 
 /** A build setting the host published to the page; undefined outside the shell or when not given. */

@@ -5,6 +5,7 @@ import { observer } from 'mobx-react-lite';
 import { useCallback, useEffect, useRef } from 'react';
 import type { ConfigurationStore } from '../core/configuration-store';
 import { eventBus } from '../core/event-bus';
+import { hostPageRecovered } from '../core/host';
 import { useRootStore } from '../core/root-store-context';
 import type { BindingRunner } from '../input/KeyboardBindings';
 import { KeyboardBindings } from '../input/KeyboardBindings';
@@ -49,6 +50,14 @@ function useSaveFailureToasts(): void {
   useEffect(() => eventBus.on('saveFailed', ({ error }) => void toast({ title: error, type: 'error' })), []);
 }
 
+/** A page loaded again after its web process ended says so once. */
+function usePageRecoveredNotice(): void {
+  useEffect(() => {
+    if (!hostPageRecovered()) return;
+    toast({ title: SHELL_TEXTS.pageRecoveredTitle, description: SHELL_TEXTS.pageRecoveredDescription, type: 'warning', timeout: 0 });
+  }, []);
+}
+
 /** A secret setting that the keyring could not keep stays in memory; the user is told once. */
 function useSecretNotice(configuration: ConfigurationStore): void {
   useEffect(
@@ -81,6 +90,7 @@ export const AppShell = observer(function AppShell() {
   useContainerSize(store, box);
   const startupPending = useStartupFile();
   useSaveFailureToasts();
+  usePageRecoveredNotice();
   useSecretNotice(store.configuration);
   const localStack = useLocalStackWindow();
   usePublishedUpdateCheck();

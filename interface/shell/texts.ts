@@ -10,6 +10,10 @@ export const SHELL_TEXTS = {
   secretNotSavedTitle: (name: string) => `The ${name} is kept for this session only`,
   secretNotSavedDescription: (cause: string) => `The system keyring could not store it: ${cause}`,
 
+  // The page was loaded again after its web process ended
+  pageRecoveredTitle: 'The window stopped unexpectedly and was reloaded',
+  pageRecoveredDescription: 'The open document was reopened as last saved; what was typed after that may be missing.',
+
   // Console
   dpiApplied: (zoom: number, scale: number, ratio: number) =>
     `🖥️ DPI - Applied zoom correction: ${zoom} (scaleFactor: ${scale}, devicePixelRatio: ${ratio})`,

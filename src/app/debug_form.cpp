@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include "shell/log.hpp"
+
 namespace quorvane::app {
 namespace {
 
@@ -10,22 +12,12 @@ constexpr char kHex[] = "0123456789abcdef";
 // One byte of valid UTF-8 text: quotes, backslashes and control characters
 // are escaped, everything else is kept.
 void append_escaped(std::string& out, unsigned char c) {
-  switch (c) {
-    case '"': out += "\\\""; return;
-    case '\\': out += "\\\\"; return;
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
-    case '\0': out += "\\0"; return;
+  if (c == '"' || c == '\\') {
+    out += '\\';
+    out += static_cast<char>(c);
+  } else if (!shell::log::append_control_escape(out, c)) {
+    out += static_cast<char>(c);
   }
-  if (c < 0x20 || c == 0x7f) {
-    out += "\\u{";
-    if (c >= 0x10) out += kHex[c >> 4];
-    out += kHex[c & 0xf];
-    out += '}';
-    return;
-  }
-  out += static_cast<char>(c);
 }
 
 }  // namespace

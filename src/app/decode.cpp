@@ -2,30 +2,38 @@
 
 #include <limits>
 
+#include "shell/unrepresentable.hpp"
+
 namespace quorvane::app {
 namespace {
 
+using shell::is_unrepresentable_marker;
+
 // What was found, in the words of the mismatch texts.
 std::string describe(const Json& value) {
+  if (shell::is_unrepresentable(value)) return shell::unrepresentable_found(value);
   switch (value.type()) {
     case Json::value_t::null: return "null";
     case Json::value_t::boolean: return std::string("boolean `") + (value.get<bool>() ? "true" : "false") + "`";
     case Json::value_t::number_unsigned:
     case Json::value_t::number_integer: return "integer `" + value.dump() + "`";
     case Json::value_t::number_float: return "floating point `" + value.dump() + "`";
-    case Json::value_t::string: return "string " + value.dump();
+    case Json::value_t::string: return "string " + value.dump(-1, ' ', false, Json::error_handler_t::replace);
     case Json::value_t::array: return "sequence";
     case Json::value_t::object: return "map";
     default: return "unexpected value";
   }
 }
 
-Error invalid_type(const Json& found, std::string_view expected) {
-  return fail("invalid type: " + describe(found) + ", expected " + std::string(expected));
-}
-
 Error invalid_value(const Json& found, std::string_view expected) {
   return fail("invalid value: " + describe(found) + ", expected " + std::string(expected));
+}
+
+// A value the page sent that JSON cannot hold (a string with a lone surrogate,
+// say) matches no type: it is refused as an invalid value.
+Error invalid_type(const Json& found, std::string_view expected) {
+  if (is_unrepresentable_marker(found)) return invalid_value(found, expected);
+  return fail("invalid type: " + describe(found) + ", expected " + std::string(expected));
 }
 
 // One decoding rule per argument type; errors hold only the description.
@@ -141,6 +149,8 @@ Args::Args(std::string command, const Json& object) : command_(std::move(command
 template <class T>
 Result<T> Args::required(std::string_view key) const {
   const std::string prefix = "invalid args `" + std::string(key) + "` for command `" + command_ + "`: ";
+  // An arguments object the page sent with a key JSON cannot hold: no argument can be read from it.
+  if (is_unrepresentable_marker(object_)) return fail(prefix + invalid_value(object_, "a map").text);
   auto found = object_.is_object() ? object_.find(key) : object_.end();
   if (found == object_.end())
     return fail(prefix + "command " + command_ + " missing required key " + std::string(key));
@@ -151,6 +161,7 @@ Result<T> Args::required(std::string_view key) const {
 
 template <class T>
 Result<std::optional<T>> Args::optional(std::string_view key) const {
+  if (is_unrepresentable_marker(object_)) return fail(required<T>(key).error());
   auto found = object_.is_object() ? object_.find(key) : object_.end();
   if (found == object_.end() || found->is_null()) return std::optional<T>();
   auto decoded = required<T>(key);

@@ -14,6 +14,7 @@
 #include "commands/application/get_startup_file.hpp"
 #include "commands/application/show_window.hpp"
 #include "commands/bluetooth/bluetooth.hpp"
+#include "commands/bluetooth/texts.hpp"
 #include "commands/file_operations/atomic_write.hpp"
 #include "commands/file_operations/staged_text.hpp"
 #include "commands/mqtt/mqtt.hpp"
@@ -22,7 +23,6 @@
 #include "commands/updater/updater.hpp"
 #include "context/build_config.hpp"
 #include "shell/failure_observer.hpp"
-#include "shell/log.hpp"
 
 namespace quorvane::app {
 namespace {
@@ -150,7 +150,7 @@ Result<Json> done(Result<void> r) {
 
 std::optional<std::string> by_target_path(const Json& args) {
   auto it = args.is_object() ? args.find("filePath") : args.end();
-  return "atomic_write:" + (it != args.end() && it->is_string() ? it->get<std::string>() : std::string());
+  return atomic_write_queue(it != args.end() && it->is_string() ? it->get<std::string>() : std::string());
 }
 
 // Bluetooth calls are decoded in arrival order; each command then queues its
@@ -201,7 +201,7 @@ const std::vector<CommandEntry>& table() {
                 return done(commands::file_operations::atomic_write(path, content));
               },
               by_target_path),
-      bluetooth_command("print_bluetooth", arguments<Bytes>("data"), bt::print_bluetooth),
+      bluetooth_command(bt::texts::kPrintCommand, arguments<Bytes>("data"), bt::print_bluetooth),
       command("get_all_printers", Answered::AtOnce, arguments<>(),
               [](Application&, const CallPtr&) { return printing::get_all_printers(); }),
       command("get_startup_file", Answered::AtOnce, arguments<>(),
@@ -224,7 +224,7 @@ const std::vector<CommandEntry>& table() {
               [](Application&, const CallPtr&, Text printer, Bytes png, std::uint32_t width, std::uint32_t height) {
                 return commands::print_lp::print_image_to_printer(printer, png, width, height);
               }),
-      bluetooth_command("scan_bluetooth_printers", arguments<>(), bt::scan_bluetooth_printers),
+      bluetooth_command(bt::texts::kScanCommand, arguments<>(), bt::scan_bluetooth_printers),
       command("send_mqtt_messages_batch", Answered::Task,
               arguments<Text, Text, Texts, std::uint8_t, bool, Opt<Auth>, Opt<std::uint64_t>>(
                   "brokerUrl", "topic", "messages", "qos", "retain", "auth", "delayMs"),
@@ -232,13 +232,13 @@ const std::vector<CommandEntry>& table() {
                  Opt<Auth> auth, Opt<std::uint64_t> delay) {
                 return mqtt::send_mqtt_messages_batch({broker, topic, qos, retain, auth}, std::move(messages), delay);
               }),
-      bluetooth_command("connect_bluetooth_printer", arguments<Text>("deviceId"), bt::connect_bluetooth_printer),
+      bluetooth_command(bt::texts::kConnectCommand, arguments<Text>("deviceId"), bt::connect_bluetooth_printer),
       command("download_and_install_update", Answered::Task, arguments<>(),
               [](Application& app, const CallPtr&) {
                 return updater::download_and_install_update(app, updater::updater_config(app.context()));
               }),
-      bluetooth_command("disconnect_bluetooth_printer", arguments<>(), bt::disconnect_bluetooth_printer),
-      bluetooth_command("get_bluetooth_connection_status", arguments<>(), bt::get_bluetooth_connection_status),
+      bluetooth_command(bt::texts::kDisconnectCommand, arguments<>(), bt::disconnect_bluetooth_printer),
+      bluetooth_command(bt::texts::kStatusCommand, arguments<>(), bt::get_bluetooth_connection_status),
   };
   return entries;
 }
@@ -258,14 +258,11 @@ void run_body(const CommandEntry& entry, Application& app, const CallPtr& call) 
 // A task body that throws answers its call and is reported, instead of
 // ending the worker and with it the program.
 void run_task(const CommandEntry& entry, Application& app, const CallPtr& call) {
-  try {
+  Result<Json> thrown = shell::guarded(call->name(), [&]() -> Result<Json> {
     run_body(entry, app, call);
-  } catch (...) {
-    const std::string text = shell::failed_text(call->name(), std::current_exception());
-    shell::log::error("quorvan_lib::shell", text);
-    shell::observe_failure(std::current_exception());
-    call->reject(text);
-  }
+    return Json(nullptr);
+  });
+  if (!thrown) call->reject(thrown.error());
 }
 
 // Test builds only: a task command whose body throws.
@@ -288,6 +285,8 @@ const CommandEntry* find_entry(const std::string& name) {
 }
 
 }  // namespace
+
+std::string atomic_write_queue(const std::string& file_path) { return "atomic_write:" + file_path; }
 
 bool dispatch_command(Application& app, const CallPtr& call) {
   const CommandEntry* found = find_entry(call->name());

@@ -20,6 +20,9 @@ bool dispatch_command(shell::Application& app, const shell::CallPtr& call);
 // name not in the table.
 std::optional<Result<Json>> decoded_arguments(const std::string& name, const Json& args);
 
+// The queue that atomic_write calls for this target run on, one at a time.
+std::string atomic_write_queue(const std::string& file_path);
+
 // The names in table order, with how each is answered.
 std::vector<std::pair<std::string, Answered>> command_names();
 

@@ -13,6 +13,12 @@ constexpr std::string_view kDocumentSuffix = ".qvn";
 
 }  // namespace
 
+std::string working_folder() {
+  std::error_code ec;
+  auto folder = std::filesystem::current_path(ec);
+  return ec ? std::string() : folder.string();
+}
+
 bool passes_setup_rule(std::string_view argument) {
   return !argument.empty() && !argument.starts_with('-') && argument.ends_with(kDocumentSuffix);
 }

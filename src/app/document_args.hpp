@@ -9,6 +9,11 @@
 
 namespace quorvane::app {
 
+// The process's working folder, or "" when it cannot be known (it was
+// removed): relative document paths are then skipped, never made absolute
+// against another folder.
+std::string working_folder();
+
 // Not empty, no leading "-", ends exactly with ".qvn".
 bool passes_setup_rule(std::string_view argument);
 

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "app/dispatch.hpp"
 #include "app/document_args.hpp"
+#include "app/page_recovery.hpp"
 #include "app/texts.hpp"
 #include "app/types.hpp"
 #include "commands/bluetooth/bluetooth.hpp"
@@ -34,12 +34,6 @@ namespace {
 
 namespace log = shell::log;
 
-std::string current_folder() {
-  std::error_code ec;
-  auto p = std::filesystem::current_path(ec);
-  return ec ? std::string("/") : p.string();
-}
-
 // Builds the context on a thread of its own with an 8 MiB stack.
 shell::AppContext build_context() {
   struct Job {
@@ -54,7 +48,8 @@ shell::AppContext build_context() {
       &thread, &attr,
       [](void* p) -> void* {
         auto* j = static_cast<Job*>(p);
-        pthread_setname_np(pthread_self(), texts::context_thread);
+        if (int named = pthread_setname_np(pthread_self(), texts::context_thread); named != 0)
+          log::write_line(stderr, std::string(texts::thread_not_named) + std::strerror(named));
         try {
           j->context = context::generate_context();
           j->ok = true;
@@ -115,6 +110,7 @@ void run(int argc, char** argv) {
     std::fprintf(stderr, "%s%s\n", texts::build_failed, built.error().c_str());
     std::exit(101);
   }
+  install_page_recovery(*built.value());
   built.value()->run(on_run_event);
 }
 
@@ -123,7 +119,7 @@ Result<void> on_setup(shell::Application& app) {
   sentry::init_sentry(app);
   log::info(texts::target, texts::setup_phase);
   log::info(texts::target, texts::platform_configuration);
-  auto paths = setup_document_paths(app.args(), current_folder());
+  auto paths = setup_document_paths(app.args(), working_folder());
   if (!paths.empty()) {
     log::info(texts::target, texts::processing_prefix + std::to_string(paths.size()) + texts::processing_suffix);
     file_handler::handle_file_associations(app, paths);
@@ -156,7 +152,7 @@ void on_second_instance(shell::Application& app, const std::vector<std::string>&
     else log::error(texts::target, texts::emission_failed + emitted.error());
   }
   shell::post_main([&app] {
-    if (auto* main = app.window(context::main_window)) (void)main->set_focus();
+    if (auto* main = app.window(context::main_window)) (void)main->request_focus();
   });
 }
 

@@ -9,7 +9,10 @@ namespace quorvane::app::texts {
 inline constexpr const char* target = "quorvan_lib::app";
 inline constexpr std::string_view kTarget = target;
 inline constexpr const char* announcement = "Initializing Quorvane";
-inline constexpr const char* context_thread = "generated-context";
+// Linux keeps 15 bytes of a thread's name.
+inline constexpr const char* context_thread = "app-context";
+static_assert(std::string_view(context_thread).size() <= 15);
+inline constexpr const char* thread_not_named = "warning: the context thread could not be named: ";  // + cause
 inline constexpr const char* context_failed = "the generated application context failed during its creation";
 inline constexpr const char* build_failed = "la construction de l'application a échoué : ";
 inline constexpr const char* thread_failed = "unable to create thread with 8MiB stack";
@@ -33,6 +36,14 @@ inline std::string skipped_not_utf8(std::string_view path) {
 
 inline std::string skipped_relative(std::string_view path) {
   return "⚠️ APP - Skipping a relative path without a working folder: " + quoted_form(path);
+}
+
+// The page's web process ended and the page is loaded again.
+inline std::string reopening_after_page_ended(std::string_view path) {
+  return "🔁 APP - The page stopped; reopening " + quoted_form(path) + " as last saved";
+}
+inline std::string not_reopening_again(std::string_view path) {
+  return "⚠️ APP - The page stopped again before " + quoted_form(path) + " was back; it is not reopened";
 }
 
 }  // namespace quorvane::app::texts

@@ -16,6 +16,8 @@ std::optional<ServiceCommandName> parse_service_command(std::string_view name) {
 }
 
 bool url_in_https_origins(std::string_view url, const std::vector<std::string>& hosts) {
+  // The parser reads a C string: a URL holding U+0000 would be judged by its first part.
+  if (url.find('\0') != std::string_view::npos) return false;
   GError* error = nullptr;
   GUri* uri = g_uri_parse(std::string(url).c_str(), G_URI_FLAGS_NONE, &error);
   if (!uri) {

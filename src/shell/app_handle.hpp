@@ -17,6 +17,9 @@ class WindowHandle {
   virtual std::string label() const = 0;
   virtual Result<void> show() = 0;
   virtual Result<void> set_focus() = 0;
+  // Asks for the keyboard focus only: a window that is hidden or minimised
+  // stays so.
+  virtual Result<void> request_focus() = 0;
 };
 
 class AppHandle {

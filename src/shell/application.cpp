@@ -17,6 +17,7 @@
 #include "shell/paths.hpp"
 #include "shell/services/core_services.hpp"
 #include "shell/timing.hpp"
+#include "shell/unrepresentable.hpp"
 #include "shell/window.hpp"
 
 namespace quorvane::shell {
@@ -131,6 +132,11 @@ void Application::page_emitted(const std::string& window_label, const std::strin
     if (name == event) hook(*this, window_label, payload);
 }
 
+void Application::page_process_ended(const std::string& window_label, std::function<void()> reload) {
+  if (page_ended_hook_) page_ended_hook_(*this, window_label, std::move(reload));
+  else reload();
+}
+
 void* Application::state_ptr(std::type_index type) {
   void* p = states_->get(type);
   if (!p) fatal(std::string("state not managed: ") + type.name());
@@ -189,7 +195,10 @@ void Application::route(const CallPtr& call) {
     if (!allowed) return call->reject(allowed.error());
     auto parsed = parse_service_command(name);
     Service* service = parsed ? find_service(parsed->service) : nullptr;
-    if (!service || !service->handle(*this, call, parsed->command)) call->reject(not_found);
+    if (!service) return call->reject(not_found);
+    // Services read their arguments as JSON: a value JSON cannot hold is refused before any of them runs.
+    if (auto refusal = unrepresentable_refusal(parsed->command, call->args())) return call->reject(*refusal);
+    if (!service->handle(*this, call, parsed->command)) call->reject(not_found);
     return;
   }
   if (!command_handler_ || !command_handler_(*this, call)) call->reject(not_found);

@@ -52,6 +52,10 @@ using SetupHook = std::function<Result<void>(Application&)>;
 using RunEventHook = std::function<void(Application&, const RunEvent&)>;
 // Host side of an event that a page emitted: the emitting window's label and the payload.
 using PageEventHook = std::function<void(Application&, const std::string& window_label, const Json& payload)>;
+// The web process of a window's page ended; reload loads the page again (main
+// thread) and must be called once, at once or later.
+using PageEndedHook =
+    std::function<void(Application&, const std::string& window_label, std::function<void()> reload)>;
 
 class Builder {
  public:
@@ -106,6 +110,11 @@ class Application final : public AppHandle {
   void on_page_event(std::string event, PageEventHook hook);
   void page_emitted(const std::string& window_label, const std::string& event, const Json& payload);
 
+  // Decides when a page whose web process ended is loaded again (main thread);
+  // without a hook it is loaded again at once.
+  void on_page_process_ended(PageEndedHook hook) { page_ended_hook_ = std::move(hook); }
+  void page_process_ended(const std::string& window_label, std::function<void()> reload);
+
   // Runs the loop; never returns (the process ends, or starts again on restart).
   [[noreturn]] void run(RunEventHook on_event);
   // Ends the loop at once.
@@ -140,6 +149,7 @@ class Application final : public AppHandle {
   std::unique_ptr<Runtime> runtime_;
   std::vector<std::unique_ptr<Window>> windows_;
   std::vector<std::pair<std::string, PageEventHook>> page_hooks_;
+  PageEndedHook page_ended_hook_;
   CloseHandshake closing_;
   unsigned close_timer_ = 0;
   int exit_code_ = 0;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "shell/log.hpp"
+
 namespace quorvane::shell {
 namespace {
 std::atomic<FailureObserver> g_observer{nullptr};
@@ -23,4 +25,16 @@ std::string failed_text(std::string_view command, std::exception_ptr error) {
   }
   return "Command " + std::string(command) + " failed: " + what;
 }
+
+Result<Json> guarded(std::string_view command, const std::function<Result<Json>()>& work) {
+  try {
+    return work();
+  } catch (...) {
+    const std::string text = failed_text(command, std::current_exception());
+    log::error("quorvan_lib::shell", text);
+    observe_failure(std::current_exception());
+    return fail(text);
+  }
+}
+
 }  // namespace quorvane::shell

@@ -47,6 +47,23 @@ class CallbackOutput final : public Output {
 
 }  // namespace
 
+bool append_control_escape(std::string& out, unsigned char c) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  switch (c) {
+    case '\0': out += "\\0"; return true;
+    case '\t': out += "\\t"; return true;
+    case '\n': out += "\\n"; return true;
+    case '\r': out += "\\r"; return true;
+    default: break;
+  }
+  if (c >= 0x20 && c != 0x7f) return false;
+  out += "\\u{";
+  if (c >= 0x10) out += kHex[c >> 4];
+  out += kHex[c & 0xf];
+  out += '}';
+  return true;
+}
+
 const char* level_name(Level level) {
   switch (level) {
     case Level::Trace: return "TRACE";
@@ -72,7 +89,8 @@ std::string format_line(std::chrono::system_clock::time_point when, std::string_
   line += "][";
   line += level_name(level);
   line += "] ";
-  line += message;
+  for (char c : message)
+    if (!append_control_escape(line, static_cast<unsigned char>(c))) line += c;
   return line;
 }
 

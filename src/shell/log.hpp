@@ -16,9 +16,14 @@ enum class Level { Trace, Debug, Info, Warn, Error };
 
 const char* level_name(Level level);
 
-// "[YYYY-MM-DD][HH:MM:SS][target][LEVEL] message", clock UTC.
+// "[YYYY-MM-DD][HH:MM:SS][target][LEVEL] message", clock UTC. Control characters
+// of the message are escaped, so that one record is one line whatever it quotes.
 std::string format_line(std::chrono::system_clock::time_point when, std::string_view target,
                         Level level, std::string_view message);
+
+// Appends how a control character (U+0000 to U+001F, U+007F) is written in a
+// log line: \0 \t \n \r, else \u{NN}. False, appending nothing, for any other byte.
+bool append_control_escape(std::string& out, unsigned char c);
 
 class Output {
  public:

@@ -11,21 +11,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "shell/json.hpp"
-#include "shell/log.hpp"
+#include "shell/single_instance_folder.hpp"
+#include "shell/single_instance_texts.hpp"
+#include "shell/timing.hpp"
 
 namespace quorvane::shell {
 namespace {
 
-constexpr std::string_view kTarget = "quorvane::shell::single_instance";
-constexpr const char* kSocketName = "instance.sock";
-constexpr const char* kLockName = "instance.lock";
-// Bounds every wait on a peer: connecting, sending, reading one hand-over.
-constexpr int kPeerTimeoutSeconds = 5;
+namespace texts = single_instance_texts;
+using Clock = std::chrono::steady_clock;
 
 class UniqueFd {
  public:
@@ -49,76 +48,53 @@ std::string errno_text(int error) { return std::strerror(error); }
 
 bool is_valid_utf8(std::string_view text) { return g_utf8_validate_len(text.data(), text.size(), nullptr); }
 
-void set_peer_timeouts(int fd) {
-  const timeval timeout{kPeerTimeoutSeconds, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-}
-
-bool send_all(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// One line, without its newline; end of stream also ends the line.
-std::optional<std::string> read_line(int fd) {
-  std::string data;
-  char buffer[64 * 1024];
+// Waits until fd is ready for events (or has failed) before the deadline.
+bool wait_ready(int fd, short events, Clock::time_point deadline) {
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (n == 0) return data.empty() || data.size() > kMaxHandOverBytes ? std::nullopt : std::optional(data);
-    const std::size_t start = data.size();
-    data.append(buffer, static_cast<std::size_t>(n));
-    if (const auto newline = data.find('\n', start); newline != std::string::npos) {
-      if (newline > kMaxHandOverBytes) return std::nullopt;
-      data.resize(newline);
-      return data;
-    }
-    if (data.size() > kMaxHandOverBytes) return std::nullopt;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd p{fd, events, 0};
+    const int n = ::poll(&p, 1, static_cast<int>(left));
+    if (n > 0) return true;
+    if (n < 0 && errno != EINTR) return false;
   }
+}
+
+// Sends the line and reads the one-line answer, both within one bound.
+// Nothing when the running instance took the hand-over, else why not.
+std::optional<std::string> hand_over_to(int fd, std::string_view line) {
+  const auto deadline = Clock::now() + timing::hand_over_answer_bound;
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  while (!line.empty()) {
+    if (!wait_ready(fd, POLLOUT, deadline)) return std::string(texts::no_answer);
+    const ssize_t n = ::send(fd, line.data(), line.size(), MSG_NOSIGNAL);
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+      break;  // closed by the instance: its answer says why
+    }
+    line.remove_prefix(static_cast<std::size_t>(n));
+  }
+  std::string reply;
+  char buffer[512];
+  for (;;) {
+    if (!wait_ready(fd, POLLIN, deadline)) return std::string(texts::no_answer);
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (n <= 0) break;
+    reply.append(buffer, static_cast<std::size_t>(n));
+    if (const auto newline = reply.find('\n'); newline != std::string::npos) {
+      reply.resize(newline);
+      break;
+    }
+    if (reply.size() > 4096) break;
+  }
+  if (reply == texts::reply_taken) return std::nullopt;
+  if (reply.starts_with(texts::reply_refused_prefix)) return reply.substr(texts::reply_refused_prefix.size());
+  if (reply.empty()) return std::string(texts::closed_without_answer);
+  return texts::unexpected_answer(reply);
 }
 
 }  // namespace
-
-Result<void> check_private_folder(const std::filesystem::path& folder, uid_t owner) {
-  struct stat st {};
-  if (::lstat(folder.c_str(), &st) != 0) return fail("cannot read " + folder.string() + ": " + errno_text(errno));
-  if (!S_ISDIR(st.st_mode)) return fail(folder.string() + " is not a folder");
-  if (st.st_uid != owner) return fail(folder.string() + " belongs to another user");
-  if ((st.st_mode & 0777) != 0700) return fail(folder.string() + " is open to other users");
-  return {};
-}
-
-Result<std::filesystem::path> instance_folder(const std::string& identifier) {
-  std::filesystem::path folder;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/') {
-    folder = std::filesystem::path(runtime) / identifier;
-  } else {
-    std::error_code ec;
-    std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
-    if (ec) temporary = "/tmp";
-    folder = temporary / (identifier + "-" + std::to_string(::getuid()));
-  }
-  if (::mkdir(folder.c_str(), 0700) == 0) {
-    ::chmod(folder.c_str(), 0700);  // whatever the umask
-  } else if (errno != EEXIST) {
-    return fail("cannot create " + folder.string() + ": " + errno_text(errno));
-  }
-  if (auto checked = check_private_folder(folder, ::getuid()); !checked) return fail(checked.error());
-  return folder;
-}
 
 bool peer_is_user(int fd, uid_t uid) {
   ucred cred{};
@@ -152,6 +128,11 @@ std::optional<HandOver> parse_hand_over(std::string_view line) {
   return hand_over;
 }
 
+InstanceRole SingleInstance::standalone(std::string why) {
+  notes_.push_back(texts::not_listening(why));
+  return InstanceRole::Standalone;
+}
+
 InstanceRole SingleInstance::acquire(const std::string& identifier, const std::vector<std::string>& args,
                                      const std::string& cwd, OnHandOver on_hand_over) {
   std::lock_guard guard(mutex_);
@@ -159,101 +140,71 @@ InstanceRole SingleInstance::acquire(const std::string& identifier, const std::v
   acquired_ = true;
 
   auto folder = instance_folder(identifier);
-  if (!folder) {
-    log::warn(kTarget, "Not listening for later launches: " + folder.error());
-    return InstanceRole::Standalone;
-  }
-  socket_path_ = folder.value() / kSocketName;
+  if (!folder) return standalone(folder.error());
+  notes_ = std::move(folder.value().repairs);
+  socket_path_ = folder.value().path / kInstanceSocketName;
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  if (socket_path_.native().size() >= sizeof address.sun_path) {
-    log::warn(kTarget, "Not listening for later launches: the socket path is too long: " + socket_path_.string());
-    return InstanceRole::Standalone;
-  }
+  if (socket_path_.native().size() >= sizeof address.sun_path)
+    return standalone("the socket path is too long: " + socket_path_.string());
   std::memcpy(address.sun_path, socket_path_.c_str(), socket_path_.native().size() + 1);
   const auto* raw_address = reinterpret_cast<const sockaddr*>(&address);
 
   // Two launches at once must not both find no instance and both listen.
-  UniqueFd lock(::open((folder.value() / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (!lock || ::flock(lock.get(), LOCK_EX) != 0) {
-    log::warn(kTarget, "Not listening for later launches: cannot lock " + folder.value().string() + ": " +
-                           errno_text(errno));
-    return InstanceRole::Standalone;
-  }
+  const auto lock_path = folder.value().path / kInstanceLockName;
+  UniqueFd lock(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!lock || ::flock(lock.get(), LOCK_EX) != 0)
+    return standalone("cannot lock " + lock_path.string() + ": " + errno_text(errno));
 
   UniqueFd client(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (!client) {
-    log::warn(kTarget, "Not listening for later launches: " + errno_text(errno));
-    return InstanceRole::Standalone;
-  }
-  set_peer_timeouts(client.get());
+  if (!client) return standalone(errno_text(errno));
+  // Bounds the connect when the instance's queue is full.
+  const auto bound = std::chrono::duration_cast<std::chrono::seconds>(timing::hand_over_deadline);
+  const timeval timeout{static_cast<time_t>(bound.count()), 0};
+  ::setsockopt(client.get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
   if (::connect(client.get(), raw_address, sizeof address) == 0) {
     lock.reset();
-    if (send_all(client.get(), hand_over_line(args, cwd))) return InstanceRole::HandedOver;
-    log::warn(kTarget, "The running instance did not take the hand-over: " + errno_text(errno));
-    return InstanceRole::Standalone;
+    if (!peer_is_user(client.get(), ::getuid())) return standalone(std::string(texts::listener_not_ours));
+    const std::string line = hand_over_line(args, cwd);
+    if (line.size() - 1 > kMaxHandOverBytes) {
+      refusal_ = texts::too_long(kMaxHandOverBytes);
+      return InstanceRole::Refused;
+    }
+    auto refused = hand_over_to(client.get(), line);
+    if (!refused) return InstanceRole::HandedOver;
+    refusal_ = std::move(*refused);
+    return InstanceRole::Refused;
   }
-  if (errno != ECONNREFUSED && errno != ENOENT) {
-    log::warn(kTarget, "Cannot reach a running instance: " + errno_text(errno));
-    return InstanceRole::Standalone;
-  }
+  if (errno != ECONNREFUSED && errno != ENOENT)
+    return standalone("cannot reach a running instance: " + errno_text(errno));
   client.reset();
 
-  // No instance answers: a socket left by one that ended is stale.
-  if (::unlink(socket_path_.c_str()) != 0 && errno != ENOENT) {
-    log::warn(kTarget, "Not listening for later launches: cannot remove " + socket_path_.string() + ": " +
-                           errno_text(errno));
-    return InstanceRole::Standalone;
+  // No instance answers: what lies at the socket's place is stale. Our own
+  // folder holds it, so a folder left there is removed too.
+  struct stat stale {};
+  if (::lstat(socket_path_.c_str(), &stale) == 0) {
+    std::error_code ec;
+    std::filesystem::remove_all(socket_path_, ec);
+    if (ec) return standalone("cannot remove " + socket_path_.string() + ": " + ec.message());
+    if (!S_ISSOCK(stale.st_mode)) notes_.push_back(texts::removed_stale(socket_path_));
   }
   UniqueFd server(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   UniqueFd wake(::eventfd(0, EFD_CLOEXEC));
   struct stat st {};
   if (!server || !wake || ::bind(server.get(), raw_address, sizeof address) != 0 ||
-      ::listen(server.get(), SOMAXCONN) != 0 || ::stat(socket_path_.c_str(), &st) != 0) {
-    log::warn(kTarget, "Not listening for later launches: " + errno_text(errno));
-    return InstanceRole::Standalone;
-  }
+      ::listen(server.get(), SOMAXCONN) != 0 || ::stat(socket_path_.c_str(), &st) != 0)
+    return standalone(errno_text(errno));
   socket_device_ = st.st_dev;
   socket_inode_ = st.st_ino;
   listen_fd_ = server.release();
   wake_fd_ = wake.release();
-  on_hand_over_ = std::move(on_hand_over);
   listening_ = true;
-  listener_ = std::thread([this] { listen_loop(); });
+  listener_ = std::thread([this, on_hand_over = std::move(on_hand_over)] {
+    serve_hand_overs(listen_fd_, wake_fd_, [&on_hand_over](HandOver hand_over) {
+      if (on_hand_over) on_hand_over(std::move(hand_over.args), std::move(hand_over.cwd));
+    });
+  });
   return InstanceRole::Primary;
-}
-
-void SingleInstance::listen_loop() {
-  for (;;) {
-    pollfd fds[2] = {{listen_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      log::warn(kTarget, "Stopped listening for later launches: " + errno_text(errno));
-      return;
-    }
-    if (fds[1].revents != 0) return;
-    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
-      log::warn(kTarget, "Stopped listening for later launches: the socket failed");
-      return;
-    }
-    if (!(fds[0].revents & POLLIN)) continue;
-
-    UniqueFd connection(::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC));
-    if (!connection) continue;
-    if (!peer_is_user(connection.get(), ::getuid())) {
-      log::warn(kTarget, "Refused a hand-over from another user");
-      continue;
-    }
-    set_peer_timeouts(connection.get());
-    const auto line = read_line(connection.get());
-    connection.reset();
-    auto hand_over = line ? parse_hand_over(*line) : std::nullopt;
-    if (!hand_over) {
-      log::warn(kTarget, "Dropped a hand-over that could not be read");
-      continue;
-    }
-    if (on_hand_over_) on_hand_over_(std::move(hand_over->args), std::move(hand_over->cwd));
-  }
 }
 
 void SingleInstance::release() {

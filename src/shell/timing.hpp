@@ -10,6 +10,12 @@ inline constexpr std::chrono::milliseconds store_save_delay{100};
 // How long a close waits for the pages to answer "close-ready".
 inline constexpr std::chrono::milliseconds close_ready_bound{3000};
 
+// How long the running instance waits for one later launch's hand-over line,
+// and how long a later launch waits for the answer (longer, so that a refusal
+// for being too slow still reaches it).
+inline constexpr std::chrono::milliseconds hand_over_deadline{5000};
+inline constexpr std::chrono::milliseconds hand_over_answer_bound{10000};
+
 // How long the file manager may take to answer a request to show a file.
 inline constexpr std::chrono::milliseconds reveal_call_timeout{5000};
 

@@ -10,6 +10,7 @@
 #include "shell/log.hpp"
 #include "shell/paths.hpp"
 #include "shell/runtime.hpp"
+#include "shell/unrepresentable.hpp"
 
 namespace quorvane::shell {
 namespace {
@@ -57,7 +58,9 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     return TRUE;
   }
   Json args = Json::object();
-  if (auto it = message.find("args"); it != message.end() && it->is_object()) args = std::move(*it);
+  // An arguments object holding a key JSON cannot hold stays marked, for the decoders to refuse.
+  if (auto it = message.find("args"); it != message.end() && (it->is_object() || is_unrepresentable_marker(*it)))
+    args = std::move(*it);
   auto call = std::make_shared<Call>(message["cmd"].get<std::string>(), std::move(args), d->window->label(),
                                      std::move(sender));
   d->app->dispatch(call);
@@ -86,15 +89,18 @@ gboolean on_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHi
   return build::devtools ? FALSE : TRUE;
 }
 
-void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
-  log::error("quorvan_lib::shell", "Web process ended (" + std::to_string(int(reason)) + "), reloading the page");
-  webkit_web_view_reload(view);
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
+  static_cast<Window*>(data)->page_process_ended(int(reason));
 }
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   // A new document starts without listeners.
   if (event == WEBKIT_LOAD_COMMITTED) static_cast<Window*>(data)->clear_listeners();
+  if (event == WEBKIT_LOAD_FINISHED) static_cast<Window*>(data)->load_finished();
 }
+
+// Runs after the bridge script, in the page loaded after its process ended.
+constexpr const char* recovery_script = "window.__QUORVANE__ && (window.__QUORVANE__.pageRecovered = true);";
 
 }  // namespace
 
@@ -133,7 +139,7 @@ Window::Window(Application& app, WebKitWebContext* web_context, const WindowDefi
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "context-menu", G_CALLBACK(on_context_menu), nullptr);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
-  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), nullptr);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
 
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   g_object_ref_sink(window_);
@@ -157,6 +163,7 @@ Window::Window(Application& app, WebKitWebContext* web_context, const WindowDefi
 }
 
 Window::~Window() {
+  if (recovery_script_) webkit_user_script_unref(recovery_script_);
   if (window_) {
     gtk_widget_destroy(GTK_WIDGET(window_));
     g_object_unref(window_);
@@ -174,6 +181,40 @@ Result<void> Window::set_focus() {
   gtk_window_present_with_time(window_, GDK_CURRENT_TIME);
   gtk_widget_grab_focus(GTK_WIDGET(view_));
   return {};
+}
+
+Result<void> Window::request_focus() {
+  if (!window_ || !GTK_IS_WINDOW(window_)) return fail("the window no longer exists");
+  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window_));
+  // Not shown yet (the page shows it) or minimised: left as it is.
+  if (!gtk_widget_get_visible(GTK_WIDGET(window_)) || !surface ||
+      (gdk_window_get_state(surface) & GDK_WINDOW_STATE_ICONIFIED))
+    return {};
+  gdk_window_focus(surface, GDK_CURRENT_TIME);
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
+  return {};
+}
+
+void Window::page_process_ended(int reason) {
+  log::error("quorvan_lib::shell", "Web process ended (" + std::to_string(reason) + "), reloading the page");
+  WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view_);
+  if (!recovery_script_) {
+    recovery_script_ = webkit_user_script_new(recovery_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, recovery_script_);
+  }
+  app_.page_process_ended(label_, [&app = app_, label = label_] {
+    if (Window* window = app.find_window(label)) window->reload();
+  });
+}
+
+void Window::reload() { webkit_web_view_reload(view_); }
+
+void Window::load_finished() {
+  if (!recovery_script_) return;
+  webkit_user_content_manager_remove_script(webkit_web_view_get_user_content_manager(view_), recovery_script_);
+  webkit_user_script_unref(recovery_script_);
+  recovery_script_ = nullptr;
 }
 
 void Window::remove_listener(const std::string& event, long long id) {

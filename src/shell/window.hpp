@@ -11,6 +11,7 @@ typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitWebContext WebKitWebContext;
+typedef struct _WebKitUserScript WebKitUserScript;
 
 namespace quorvane::shell {
 
@@ -24,6 +25,7 @@ class Window final : public WindowHandle {
   std::string label() const override { return label_; }
   Result<void> show() override;
   Result<void> set_focus() override;
+  Result<void> request_focus() override;
 
   GtkWindow* gtk_window() const { return window_; }
   WebKitWebView* web_view() const { return view_; }
@@ -39,12 +41,21 @@ class Window final : public WindowHandle {
   const std::string& origin() const { return origin_; }
   bool page_is_trusted() const;
 
+  // The page's web process ended: the application is told, and the page is
+  // loaded again, marked as recovered (window.__QUORVANE__.pageRecovered)
+  // until that load has finished.
+  void page_process_ended(int reason);
+  void load_finished();
+
  private:
+  void reload();
+
   Application& app_;
   std::string label_;
   std::string origin_;
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  WebKitUserScript* recovery_script_ = nullptr;
   std::map<std::string, std::set<long long>> listeners_;
 };
 

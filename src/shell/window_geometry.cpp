@@ -29,8 +29,17 @@ std::optional<double> number(const Json& data, const char* key) {
   return it->get<double>();
 }
 
-long to_logical(double value, bool physical, int scale) {
-  return std::lround(physical && scale > 0 ? value / scale : value);
+// Rounded logical pixels, still a double: a value of any size is range-checked before it becomes an int.
+double to_logical(double value, bool physical, int scale) {
+  return std::round(physical && scale > 0 ? value / scale : value);
+}
+
+bool within(double value, double low, double high) { return value >= low && value <= high; }  // false for NaN
+
+std::string shown(double value) {
+  if (!std::isfinite(value)) return std::to_string(value);
+  if (std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
+  return Json(value).dump();
 }
 
 }  // namespace
@@ -54,9 +63,9 @@ Result<Size> logical_size_arg(const Json& args, int scale) {
   auto [data, physical] = *typed;
   auto w = number(*data, "width"), h = number(*data, "height");
   if (!w || !h) return fail(kSizeShape);
-  long width = to_logical(*w, physical, scale), height = to_logical(*h, physical, scale);
-  if (width < 1 || height < 1 || width > max_extent || height > max_extent)
-    return fail("invalid size " + std::to_string(width) + "x" + std::to_string(height) +
+  const double width = to_logical(*w, physical, scale), height = to_logical(*h, physical, scale);
+  if (!within(width, 1, max_extent) || !within(height, 1, max_extent))
+    return fail("invalid size " + shown(width) + "x" + shown(height) +
                 ": width and height must be from 1 to " + std::to_string(max_extent) + " logical pixels");
   return Size{int(width), int(height)};
 }
@@ -67,9 +76,9 @@ Result<Point> logical_position_arg(const Json& args, int scale) {
   auto [data, physical] = *typed;
   auto x = number(*data, "x"), y = number(*data, "y");
   if (!x || !y) return fail(kPositionShape);
-  long lx = to_logical(*x, physical, scale), ly = to_logical(*y, physical, scale);
-  if (std::labs(lx) > max_extent || std::labs(ly) > max_extent)
-    return fail("invalid position " + std::to_string(lx) + "," + std::to_string(ly) + ": x and y must be within ±" +
+  const double lx = to_logical(*x, physical, scale), ly = to_logical(*y, physical, scale);
+  if (!within(lx, -max_extent, max_extent) || !within(ly, -max_extent, max_extent))
+    return fail("invalid position " + shown(lx) + "," + shown(ly) + ": x and y must be within ±" +
                 std::to_string(max_extent) + " logical pixels");
   return Point{int(lx), int(ly)};
 }

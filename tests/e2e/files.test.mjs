@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { startDisplay, makeHome, launch, runProgram, waitFor, steady } from './harness.mjs';
+import { rowStates as outlineRowStates, rowTexts as outlineRowTexts } from './outline.mjs';
 
 // The editor saves 500 ms after the last key, the document 500 ms after that: a pause this
 // long, where nothing may be written, would have seen a save.
@@ -64,16 +65,8 @@ function setAnswers(list) {
 
 const filesScreenShown = () => app.run(`return !!document.querySelector('.files-screen');`).then((r) => r.value === true);
 
-async function rowTexts() {
-  const reply = await app.run(`return [...document.querySelectorAll('.item-container .editor')].map((e) => e.textContent);`);
-  return reply.value ?? [];
-}
-
-async function rowStates() {
-  const reply = await app.run(`return Object.fromEntries([...document.querySelectorAll('.item-container')]
-    .map((row) => [row.querySelector('.editor').textContent, row.dataset.state]));`);
-  return reply.value ?? {};
-}
+const rowTexts = () => outlineRowTexts(app);
+const rowStates = () => outlineRowStates(app);
 
 /** The centre of the first element of the selector whose text contains the given text. */
 async function centreOf(selector, text = '') {

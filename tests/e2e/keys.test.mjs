@@ -6,6 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { startDisplay, makeHome, launch, runProgram, waitFor, steady } from './harness.mjs';
+import { documentText } from './outline.mjs';
 
 let display;
 let home;
@@ -17,23 +18,6 @@ let documents = 0;
 const OUTLINE = ['none', 'selection', 'nofile'];
 /** Escape presses a key may need to be undone: a dialog over an edit, at most. */
 const MOST_ESCAPES = 3;
-
-const idOf = (name) => name.toLowerCase().replace(/[^a-z0-9]/g, '').padEnd(24, '0');
-
-function documentText(names) {
-  return JSON.stringify(
-    names.map((name, index) => ({
-      id: idOf(name),
-      parent_id: 'root',
-      position: `a${index}`,
-      text: name,
-      finished: false,
-      finishedAt: null,
-      createdAt: '2026-01-01T00:00:00.000Z',
-      updatedAt: '2026-01-01T00:00:00.000Z',
-    })),
-  );
-}
 
 async function page(body, ...args) {
   const reply = await app.run(body, ...args);

@@ -83,6 +83,24 @@ test('a malformed call is answered and runs nothing', async () => {
   assert.equal(reply.value.error, 'invalid args `printer` for command `print`: command print missing required key printer');
 });
 
+test('the app scheme sends each file with its Content-Type header', async () => {
+  const reply = await app.run(`
+    const font = [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules].map((rule) => {
+      const url = /url\\("?([^")]+\\.woff2)/.exec(rule.cssText)?.[1];
+      return url && new URL(url, sheet.href ?? location.href).href;
+    })).find(Boolean);
+    const script = document.querySelector('script[type=module]').src;
+    const types = [];
+    for (const url of ['/index.html', script, font, '/no-such-file']) {
+      const response = await fetch(url);
+      types.push([response.status, response.headers.get('Content-Type')]);
+    }
+    return types;`);
+  assert.deepEqual(reply.value, [
+    [200, 'text/html; charset=utf-8'], [200, 'text/javascript; charset=utf-8'], [200, 'font/woff2'], [404, 'text/plain'],
+  ]);
+});
+
 test('the page cannot navigate away or open windows', async () => {
   const opened = await app.run(`return window.open('https://example.org/') === null;`);
   assert.equal(opened.value, true);

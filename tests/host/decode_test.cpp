@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+
+#include "shell/unrepresentable.hpp"
 
 namespace quorvane::app {
 namespace {
@@ -56,9 +59,21 @@ std::string expected_text(const Case& c) {
 
 class DecodeTest : public ::testing::TestWithParam<Case> {};
 
+// Values the page can send but JSON text cannot: the strings "@lone", "@inf" and
+// "@badkey" stand for a string with a lone surrogate, Infinity, and an object
+// with a key holding a lone surrogate, as the channel reads them.
+Json page_values(Json json) {
+  if (json == "@lone") return shell::unrepresentable("string holding a lone surrogate U+D800 at index 0");
+  if (json == "@badkey") return shell::unrepresentable("map with a key holding a lone surrogate U+DC00 at index 0");
+  if (json == "@inf") return Json(INFINITY);
+  if (json.is_structured())
+    for (auto& member : json) member = page_values(std::move(member));
+  return json;
+}
+
 TEST_P(DecodeTest, DecodesOrRefusesWithTheExactText) {
   const Case& c = GetParam();
-  const Json object = Json::parse(c.args);
+  const Json object = page_values(Json::parse(c.args));
   EXPECT_EQ(c.decode(Args(kCommand, object), c.key), expected_text(c)) << c.args;
 }
 
@@ -157,6 +172,29 @@ const Case kCases[] = {
     {"optional_texts_absent", R"({})", "messages", by(&Args::optional_texts), "=null"},
     // arguments that are not an object hold no keys
     {"not_an_object", R"([1,2])", "topic", by(&Args::text), "?"},
+    // values JSON cannot hold are refused, never read as other data or as absent
+    {"text_lone_surrogate", R"({"topic":"@lone"})", "topic", by(&Args::text),
+     "invalid value: string holding a lone surrogate U+D800 at index 0, expected a string"},
+    {"optional_text_lone_surrogate", R"({"target":"@lone"})", "target", by(&Args::optional_text),
+     "invalid value: string holding a lone surrogate U+D800 at index 0, expected a string"},
+    {"texts_lone_surrogate", R"({"messages":["a","@lone"]})", "messages", by(&Args::texts),
+     "invalid value: string holding a lone surrogate U+D800 at index 0, expected a string"},
+    {"auth_lone_surrogate", R"({"auth":{"password":"@lone"}})", "auth", by(&Args::auth),
+     "invalid value: string holding a lone surrogate U+D800 at index 0, expected a string"},
+    {"auth_bad_key", R"({"auth":"@badkey"})", "auth", by(&Args::optional_auth),
+     "invalid value: map with a key holding a lone surrogate U+DC00 at index 0, expected struct Auth"},
+    {"u8_lone_surrogate", R"({"qos":"@lone"})", "qos", by(&Args::u8),
+     "invalid value: string holding a lone surrogate U+D800 at index 0, expected u8"},
+    {"u64_infinity", R"({"delayMs":"@inf"})", "delayMs", by(&Args::u64),
+     "invalid type: floating point `Infinity`, expected u64"},
+    {"optional_u64_infinity", R"({"delayMs":"@inf"})", "delayMs", by(&Args::optional_u64),
+     "invalid type: floating point `Infinity`, expected u64"},
+    {"bytes_infinity", R"({"data":[1,"@inf"]})", "data", by(&Args::bytes),
+     "invalid type: floating point `Infinity`, expected u8"},
+    {"args_bad_key", R"("@badkey")", "filePath", by(&Args::text),
+     "invalid value: map with a key holding a lone surrogate U+DC00 at index 0, expected a map"},
+    {"args_bad_key_optional", R"("@badkey")", "target", by(&Args::optional_text),
+     "invalid value: map with a key holding a lone surrogate U+DC00 at index 0, expected a map"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, DecodeTest, ::testing::ValuesIn(kCases),

@@ -1,6 +1,9 @@
 #include "app/document_args.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "log_capture.hpp"
 
@@ -70,6 +73,26 @@ TEST(DocumentArgs, PathsThatCannotBeKeptFaithfullyAreSkippedWithAWarning) {
                 {warn, "quorvan_lib::app", R"(⚠️ APP - Skipping a path that is not valid UTF-8: "/w\xfe/a.qvn")"},
                 {warn, "quorvan_lib::app", R"(⚠️ APP - Skipping a relative path without a working folder: "c.qvn")"},
             }));
+}
+
+// A first launch from a folder that was removed meanwhile: "rel.qvn" names no
+// file that can be found, so it is skipped, never taken as "/rel.qvn".
+TEST(DocumentArgs, AWorkingFolderThatIsGoneKeepsOnlyAbsolutePaths) {
+  namespace fs = std::filesystem;
+  const fs::path before = fs::current_path();
+  std::string pattern = (fs::temp_directory_path() / "gone-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  ASSERT_EQ(::chdir(pattern.c_str()), 0);
+  ASSERT_EQ(::rmdir(pattern.c_str()), 0);
+  const std::string folder = working_folder();
+  testing::LogCapture logs;
+  const Paths kept = setup_document_paths({"quorvane", "rel.qvn", "/abs/a.qvn"}, folder);
+  ASSERT_EQ(::chdir(before.c_str()), 0);
+
+  EXPECT_EQ(folder, "");
+  EXPECT_EQ(kept, Paths{"/abs/a.qvn"});
+  EXPECT_EQ(logs.messages(), std::vector<std::string>{R"(⚠️ APP - Skipping a relative path without a working folder: "rel.qvn")"});
+  EXPECT_EQ(working_folder(), before.string());
 }
 
 }  // namespace

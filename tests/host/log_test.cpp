@@ -41,6 +41,9 @@ TEST(LogFormat, LineReadsDateTimeTargetLevelMessageInUtc) {
     EXPECT_EQ(log::format_line(when, "quorvan_lib::app", l.level, "🚀 APP - x"),
               std::string("[2026-03-04][05:06:07][quorvan_lib::app][") + l.name + "] 🚀 APP - x");
   }
+  // A path holding control characters stays on its record's line.
+  EXPECT_EQ(log::format_line(when, "t", log::Level::Debug, std::string("📁 /a\nb\tc\r\x01\x7f\0é.qvn", 21)),
+            "[2026-03-04][05:06:07][t][DEBUG] 📁 /a\\nb\\tc\\r\\u{1}\\u{7f}\\0é.qvn");
 }
 
 TEST(LogFiles, AFileOverTheLimitIsBegunAnewAndOneAtTheLimitIsAppendedTo) {

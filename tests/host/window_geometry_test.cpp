@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace quorvane::test {
 namespace {
 
@@ -40,6 +42,23 @@ TEST(WindowGeometry, SettersRefuseOtherShapesAndSizesGtkCannotTake) {
   EXPECT_FALSE(logical_size_arg(typed("Logical", {{"width", 40000}, {"height", 50}}), 1).ok());
   EXPECT_FALSE(logical_position_arg(typed("Logical", {{"x", 1}}), 1).ok());
   EXPECT_FALSE(logical_position_arg(typed("Logical", {{"x", 1e9}, {"y", 0}}), 1).ok());
+}
+
+TEST(WindowGeometry, OneRangeCheckHoldsForNumbersOfAnySize) {
+  const std::pair<Json, std::string> positions[] = {
+      {typed("Logical", {{"x", 1e308}, {"y", 0}}), "invalid position 1e+308,0"},
+      {typed("Logical", {{"x", 0}, {"y", -1e308}}), "invalid position 0,-1e+308"},
+      {typed("Logical", {{"x", 9.3e18}, {"y", 0}}), "invalid position 9.3e+18,0"},
+      {typed("Physical", {{"x", 18446744073709551615u}, {"y", 0}}), "invalid position 9.223372036854776e+18,0"},
+      {typed("Logical", {{"x", 32767.5}, {"y", 0}}), "invalid position 32768,0"},
+      {typed("Logical", {{"x", NAN}, {"y", 0}}), "invalid position nan,0"},
+  };
+  for (const auto& [args, expected] : positions)
+    EXPECT_EQ(logical_position_arg(args, 2).error(), expected + ": x and y must be within ±32767 logical pixels")
+        << args;
+  EXPECT_EQ(logical_position_arg(typed("Logical", {{"x", -32767.4}, {"y", -0.0}}), 1).value(), (Point{-32767, 0}));
+  EXPECT_EQ(logical_size_arg(typed("Logical", {{"width", -1e308}, {"height", INFINITY}}), 1).error(),
+            "invalid size -1e+308xinf: width and height must be from 1 to 32767 logical pixels");
 }
 
 }  // namespace

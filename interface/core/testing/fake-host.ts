@@ -6,6 +6,8 @@ type Handler = (args: Record<string, unknown>) => unknown;
 
 export const fakeHost = {
   native: false,
+  /** The page was loaded again after its web process ended. */
+  pageRecovered: false,
   /** The settings file: key to stored JSON value. */
   settings: new Map<string, unknown>(),
   openFails: false,
@@ -26,6 +28,7 @@ export const fakeHost = {
     this.secretsUnavailable = null;
     this.secretCalls.length = 0;
     this.native = false;
+    this.pageRecovered = false;
     this.settings.clear();
     this.openFails = false;
     this.failingSetKeys.clear();
@@ -84,6 +87,8 @@ function answer(cmd: string, args: Record<string, unknown>): unknown {
       return null;
     case 'plugin:fs|stage_text_piece':
       return stageTextPiece(args);
+    case 'plugin:event|emit':
+      return null;
     case 'atomic_write':
       fakeHost.writes.push({ filePath: args.filePath as string, content: writtenContent(args) });
       return null;
@@ -106,6 +111,10 @@ export function hostPlatform(): string | undefined {
 
 export function hostArch(): string | undefined {
   return 'x86_64';
+}
+
+export function hostPageRecovered(): boolean {
+  return fakeHost.pageRecovered;
 }
 
 export function hostSetting(name: string): string | undefined {

@@ -25,6 +25,14 @@ export function readText(path: string): Promise<string> {
   return invoke<string>('plugin:fs|read_text_file', { path });
 }
 
+/** The event that tells the host which document is open (its path, or null). */
+export const CURRENT_DOCUMENT_EVENT = 'current-document';
+
+/** Tells the host which document is open, so that it can reopen it if the page has to be loaded again. */
+export async function reportCurrentDocument(path: string | null): Promise<void> {
+  await invoke('plugin:event|emit', { event: CURRENT_DOCUMENT_EVENT, payload: path });
+}
+
 /** Writes a whole document file: a temporary file beside it, renamed over it. */
 export async function writeDocument(filePath: string, content: string): Promise<void> {
   await invoke('atomic_write', { filePath, content });

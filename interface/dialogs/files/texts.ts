@@ -17,6 +17,7 @@ export const FILES_TEXT = {
   // Console
   openingFile: '🎉 Opening file:',
   fileAssociationFailed: '❌ Error configuring file association:',
+  currentDocumentReportFailed: 'Failed to tell the host which document is open:',
 
   // Our own: titles of the toasts that show why a file command failed
   openFailed: 'Could not open the file',

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fakeHost } from '../../core/testing/fake-host';
 import { id, record, storeWith } from '../../core/testing/fixtures';
 import { calls, files, installFilesHost } from '../testing/files-host';
-import { startFileAssociation } from './useStartupFile';
+import { reportDocumentChanges, startFileAssociation } from './useStartupFile';
 
 const events = vi.hoisted(() => ({
   handlers: new Map<string, (event: { payload: string }) => void>(),
@@ -85,5 +85,24 @@ describe('documents handed over by the host', () => {
     startFileAssociation(storeWith([], null));
     await settle();
     expect(console.error).toHaveBeenCalledWith('❌ Error configuring file association:', 'Command plugin:event|listen not allowed by ACL');
+  });
+
+  it('tells the host each document that opens and each close, for reopening after a page crash', async () => {
+    const reported: unknown[] = [];
+    fakeHost.overrides.set('plugin:event|emit', (args) => void reported.push([args.event, args.payload]));
+    fakeHost.overrides.set('get_startup_file', () => null);
+    files.set('/docs/b.qvn', JSON.stringify([record('b')]));
+    const store = storeWith([record('a')], '/docs/a.qvn');
+    const stop = reportDocumentChanges(store);
+    startFileAssociation(store);
+    await settle();
+    handOver('/docs/b.qvn');
+    await settle();
+    await settle();
+    store.file.currentFile = null;
+    stop();
+    store.file.currentFile = '/docs/c.qvn';
+    // Opening another document closes the open one first.
+    expect(reported).toEqual([null, '/docs/b.qvn', null].map((path) => ['current-document', path]));
   });
 });

@@ -1,11 +1,13 @@
 // Opens the documents the host hands over: at start-up, and whenever the
 // desktop or a later launch sends one.
+import { reaction } from 'mobx';
 import { useEffect, useState } from 'react';
 import { invoke, listen } from '../../core/host';
 import type { RootStore } from '../../core/root-store';
 import { useRootStore } from '../../core/root-store-context';
 import { runCommand } from '../shared/run-command';
 import { OpenFileCommand } from './file-commands';
+import { reportCurrentDocument } from './file-host';
 import { inFileTurn } from './file-queue';
 import { FILES_TEXT } from './texts';
 
@@ -52,6 +54,14 @@ export function startFileAssociation(store: RootStore, settled: () => void = () 
   };
 }
 
+/** Reports every change of the open document to the host; the answer stops reporting. */
+export function reportDocumentChanges(store: RootStore): () => void {
+  return reaction(
+    () => store.file.currentFile,
+    (path) => void reportCurrentDocument(path).catch((error) => console.error(FILES_TEXT.currentDocumentReportFailed, error)),
+  );
+}
+
 /**
  * Mounted once by the application shell; true until the start-up document is
  * open or known to be missing, so the files screen is not drawn just before it.
@@ -60,5 +70,6 @@ export function useStartupFile(): boolean {
   const store = useRootStore();
   const [pending, setPending] = useState(true);
   useEffect(() => startFileAssociation(store, () => setPending(false)), [store]);
+  useEffect(() => reportDocumentChanges(store), [store]);
   return pending;
 }

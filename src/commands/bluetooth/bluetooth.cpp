@@ -5,6 +5,7 @@
 #include "commands/bluetooth/discovery.hpp"
 #include "commands/bluetooth/link.hpp"
 #include "commands/bluetooth/texts.hpp"
+#include "shell/failure_observer.hpp"
 #include "shell/log.hpp"
 
 namespace quorvane::commands::bluetooth {
@@ -18,6 +19,12 @@ Result<Json> null_or_failure(const Result<void>& done) {
   return Json(nullptr);
 }
 
+// Runs a command's work behind the Bluetooth commands before it; work that
+// throws answers with its failure instead of ending the Bluetooth thread.
+void queue(BluetoothState& state, const char* command, Reply reply, std::function<Result<Json>()> work) {
+  state.lock.post([command, reply = std::move(reply), work = std::move(work)] { reply(shell::guarded(command, work)); });
+}
+
 }  // namespace
 
 std::shared_ptr<BluetoothState> create_bluetooth_state(const Timings& timings) {
@@ -26,35 +33,35 @@ std::shared_ptr<BluetoothState> create_bluetooth_state(const Timings& timings) {
 
 void scan_bluetooth_printers(BluetoothState& state, Reply reply) {
   log::info(kTarget, texts::kStartingScan);
-  state.lock.post([&state, reply = std::move(reply)] {
+  queue(state, texts::kScanCommand, std::move(reply), [&state]() -> Result<Json> {
     auto printers = scan_printers(state);
-    if (!printers) return reply(fail(printers.error()));
-    reply(Json(printers.value()));
+    if (!printers) return fail(printers.error());
+    return Json(printers.value());
   });
 }
 
 void connect_bluetooth_printer(BluetoothState& state, std::string device_id, Reply reply) {
   log::info(kTarget, texts::with(texts::kConnecting, device_id));
-  state.lock.post([&state, device_id = std::move(device_id), reply = std::move(reply)] {
+  queue(state, texts::kConnectCommand, std::move(reply), [&state, device_id = std::move(device_id)]() -> Result<Json> {
     auto printer = connect_printer(state, device_id);
-    if (!printer) return reply(fail(printer.error()));
-    reply(Json(printer.value()));
+    if (!printer) return fail(printer.error());
+    return Json(printer.value());
   });
 }
 
 void print_bluetooth(BluetoothState& state, std::vector<std::uint8_t> data, Reply reply) {
   log::info(kTarget, texts::printing(data.size()));
   auto job = std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
-  state.lock.post([&state, job, reply = std::move(reply)] { reply(null_or_failure(print_job(state, *job))); });
+  queue(state, texts::kPrintCommand, std::move(reply), [&state, job] { return null_or_failure(print_job(state, *job)); });
 }
 
 void disconnect_bluetooth_printer(BluetoothState& state, Reply reply) {
   log::info(kTarget, texts::kDisconnecting);
-  state.lock.post([&state, reply = std::move(reply)] { reply(null_or_failure(disconnect_printer(state))); });
+  queue(state, texts::kDisconnectCommand, std::move(reply), [&state] { return null_or_failure(disconnect_printer(state)); });
 }
 
 void get_bluetooth_connection_status(BluetoothState& state, Reply reply) {
-  state.lock.post([&state, reply = std::move(reply)] { reply(Json(connection_status(state))); });
+  queue(state, texts::kStatusCommand, std::move(reply), [&state]() -> Result<Json> { return Json(connection_status(state)); });
 }
 
 }  // namespace quorvane::commands::bluetooth

@@ -10,6 +10,13 @@ namespace quorvane::commands::bluetooth::texts {
 
 inline constexpr std::string_view kTarget = "quorvan_lib::commands::bluetooth";
 
+// The commands, as the page calls them.
+inline constexpr const char* kScanCommand = "scan_bluetooth_printers";
+inline constexpr const char* kConnectCommand = "connect_bluetooth_printer";
+inline constexpr const char* kPrintCommand = "print_bluetooth";
+inline constexpr const char* kDisconnectCommand = "disconnect_bluetooth_printer";
+inline constexpr const char* kStatusCommand = "get_bluetooth_connection_status";
+
 inline std::string with(std::string_view prefix, std::string_view value) {
   return std::string(prefix) + std::string(value);
 }
