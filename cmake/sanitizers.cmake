@@ -8,8 +8,12 @@ if(QUORVANE_FUZZ)
   set(QUORVANE_SANITIZE ON)
 endif()
 
+# No vptr check: WebKit's C++ libraries call the standard library's inline
+# functions that our programs export, on objects whose type information lives
+# in those libraries, which the check takes for objects of the wrong type.
 if(QUORVANE_SANITIZE)
-  set(QUORVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  set(QUORVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
   add_compile_options(${QUORVANE_SANITIZER_FLAGS})
   add_link_options(${QUORVANE_SANITIZER_FLAGS})
   if(QUORVANE_FUZZ)
