@@ -349,17 +349,45 @@ function driverSession(home, driver, base, log, created, started) {
       }
       await this.actions(sources, { release });
     },
+    /** Ends the session and its driver; a program the driver started that outlives them is ended too. */
     async close() {
+      const started = childPids(driver.pid);
       try {
         await request(base, 'DELETE', `/session/${id}`);
       } catch {
         // the program may already have ended
       }
       driver.kill();
-      await new Promise((r) => (driver.exitCode !== null ? r() : driver.once('exit', r)));
+      await exited(driver);
+      for (const pid of started) await endProcess(pid);
     },
   };
   return session;
+}
+
+/** Waits for a child process to end (a second wait included). */
+function exited(child) {
+  return new Promise((r) => (child.exitCode !== null || child.signalCode !== null ? r() : child.once('exit', r)));
+}
+
+function childPids(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean).map(Number);
+  } catch {
+    return [];
+  }
+}
+
+/** Waits for a process to end, then asks it to, then makes it. */
+async function endProcess(pid) {
+  for (const signal of ['SIGTERM', 'SIGKILL']) {
+    if (await waitFor(() => !isAlive(pid), { timeout: 20000, what: `process ${pid} to end` }).then(() => true, () => false)) return;
+    try {
+      process.kill(pid, signal);
+    } catch {
+      return;
+    }
+  }
 }
 
 /** Runs the program directly (no WebDriver), e.g. as a later launch. */
