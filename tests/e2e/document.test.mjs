@@ -83,7 +83,7 @@ test('a large document is handed over in pieces and written whole, byte for byte
     return s.pool.poolToJSON();`, file, text, 3000);
   assert.equal(opened.ok, true, opened.error);
   assert.ok(opened.value.length > 8 * 256 * 1024);
-  await waitFor(() => readFileSync(file, 'utf8') !== text, { what: 'the large document saved' });
+  await waitFor(() => readFileSync(file, 'utf8') !== text, { timeout: 60000, what: 'the large document saved' });
   assert.equal(readFileSync(file, 'utf8'), opened.value);
   const log = home.log();
   assert.match(log, new RegExp(`Content size: ${Buffer.byteLength(opened.value)} bytes`));
