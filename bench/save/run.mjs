@@ -1,14 +1,18 @@
 // The automatic save of a large document while the page draws: frame gaps
-// (longest and 95th percentile) while the save runs, beside the same page
-// drawing with no save; the save's time beside atomic_write of the same bytes
-// from C++ (bench_atomic_write); memory after 20 saves beside after the first.
-//   node bench/save/run.mjs [build folder]
+// (longest and 95th percentile) while each save runs, beside the floor: the
+// same page drawing with no save for as long, measured between the saves so
+// that both see the same load; the save's time beside atomic_write of the same
+// bytes from C++ (bench_atomic_write); memory after 20 saves beside after the
+// first. Every run prints the machine's load.
+//   node bench/save/run.mjs [build folder] [runs]
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
+import { loadavg } from 'node:os';
 import { resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 const build = resolve(process.argv[2] ?? 'build/release');
+const RUNS = Number(process.argv[3] ?? 1);
 process.env.QUORVANE_BINARY = resolve(build, 'quorvane');
 const { startDisplay, makeHome, launch, waitFor } = await import('../../tests/e2e/harness.mjs');
 const { largeDocument } = await import('../views/documents.mjs');
@@ -44,6 +48,25 @@ const FRAMES = `
   await new Promise((done) => requestAnimationFrame(done));
   return { gaps: gaps.slice(1), saveMs };`;
 
+/**
+ * Resident memory of the program and of its web process after a save has settled: medians of
+ * nine readings over the two seconds after a first second (the page's collector frees the save's
+ * temporary texts at a time of its own choosing, so one reading is a matter of luck).
+ */
+async function settledKiB(pid) {
+  await sleep(1000);
+  const readings = { program: [], web: [] };
+  for (let n = 0; n < 9; n++) {
+    if (n > 0) await sleep(250);
+    const [program, ...web] = programAndWebProcess(pid);
+    readings.program.push(residentKiB([program]));
+    readings.web.push(residentKiB(web));
+  }
+  const program = stats(readings.program).median;
+  const web = stats(readings.web).median;
+  return { program, web, total: program + web };
+}
+
 async function measure(count, display) {
   const home = makeHome(display.display);
   const path = home.write('docs/save.qvn', JSON.stringify(largeDocument(count)));
@@ -59,31 +82,34 @@ async function measure(count, display) {
     const pid = newestProcessOf(process.env.QUORVANE_BINARY);
     const saved = [];
     const gaps = [];
-    let firstKiB = 0;
+    let first;
+    let middle;
+    const floorGaps = [];
     for (let n = 0; n < SAVES; n++) {
       const r = await app.run(FRAMES, true, 0);
       if (!r.ok) throw new Error(r.error);
       saved.push(r.value.saveMs);
       gaps.push(...r.value.gaps);
-      if (n === 0) {
-        await sleep(1000);
-        firstKiB = residentKiB(programAndWebProcess(pid));
-      }
+      if (n === 0) first = await settledKiB(pid);
+      if (n === SAVES / 2 - 1) middle = await settledKiB(pid);
+      // The floor: as long with no save, right after.
+      const idle = await app.run(FRAMES, false, Math.round(500 + r.value.saveMs));
+      if (!idle.ok) throw new Error(idle.error);
+      floorGaps.push(...idle.value.gaps);
     }
-    await sleep(1000);
-    const lastKiB = residentKiB(programAndWebProcess(pid));
-    const floorRun = await app.run(FRAMES, false, Math.max(500, Math.round(stats(saved).median)));
+    const last = await settledKiB(pid);
     const cpp = spawnSync(resolve(build, 'bench/atomic-write/bench_atomic_write'), [home.root, '10', path], { encoding: 'utf8' });
     const floor = /atomic_write\s+median\s+([\d.]+) ms/.exec(cpp.stdout);
     return {
       count,
       bytes: readFileSync(path).length,
       gaps: stats(gaps),
-      floorGaps: stats(floorRun.value.gaps),
+      floorGaps: stats(floorGaps),
       save: stats(saved),
       cppMs: floor ? Number(floor[1]) : NaN,
-      firstKiB,
-      lastKiB,
+      first,
+      middle,
+      last,
     };
   } finally {
     await app.close();
@@ -91,21 +117,24 @@ async function measure(count, display) {
   }
 }
 
+const f = (n) => n.toFixed(1);
+const load = () => loadavg().map((l) => l.toFixed(1)).join(' ');
 const display = await startDisplay();
-const rows = [];
 try {
-  for (const count of [23430, 100000]) rows.push(await measure(count, display));
+  for (let run = 1; run <= RUNS; run++) {
+    console.log(`run ${run} of ${RUNS}: automatic save, ${SAVES} saves of each document, one change before each (load ${load()})`);
+    for (const count of [23430, 100000]) {
+      const r = await measure(count, display);
+      const goal = r.count === 23430 ? 16 : 33;
+      console.log(`  ${r.count} items, ${(r.bytes / 2 ** 20).toFixed(1)} MB (load ${load()}):`);
+      console.log(`    frame gaps during the saves: longest ${f(r.gaps.max)} ms, p95 ${f(r.gaps.p95)} ms   floor (as long, no save): longest ${f(r.floorGaps.max)} ms, p95 ${f(r.floorGaps.p95)} ms   (goal: longest under ${goal} ms) ${r.gaps.max < goal ? 'ok' : 'MISSED'}`);
+      console.log(`    save (commit + 500 ms -> written): median ${f(r.save.median)} ms   atomic_write of the same bytes from C++: median ${f(r.cppMs)} ms   ratio ${(r.save.median / r.cppMs).toFixed(2)}`);
+      const growth = (r.last.total / r.first.total - 1) * 100;
+      const parts = (m) => `${m.total} KiB (program ${m.program}, web process ${m.web})`;
+      console.log(`    memory (program plus web process): after the first save ${parts(r.first)}, after ${SAVES / 2} ${parts(r.middle)}, after ${SAVES} ${parts(r.last)}: ${growth >= 0 ? '+' : ''}${growth.toFixed(1)} % (goal: within 10 %) ${Math.abs(growth) <= 10 ? 'ok' : 'MISSED'}`);
+    }
+  }
 } finally {
   display.stop();
-}
-const f = (n) => n.toFixed(1);
-console.log(`automatic save, ${SAVES} saves of each document, one change before each`);
-for (const r of rows) {
-  const goal = r.count === 23430 ? 16 : 33;
-  console.log(`  ${r.count} items, ${(r.bytes / 2 ** 20).toFixed(1)} MB:`);
-  console.log(`    frame gaps during the saves: longest ${f(r.gaps.max)} ms, p95 ${f(r.gaps.p95)} ms   floor (no save): longest ${f(r.floorGaps.max)} ms, p95 ${f(r.floorGaps.p95)} ms   (goal: longest under ${goal} ms) ${r.gaps.max < goal ? 'ok' : 'MISSED'}`);
-  console.log(`    save (commit + 500 ms -> written): median ${f(r.save.median)} ms   atomic_write of the same bytes from C++: median ${f(r.cppMs)} ms   ratio ${(r.save.median / r.cppMs).toFixed(2)}`);
-  const growth = (r.lastKiB / r.firstKiB - 1) * 100;
-  console.log(`    memory (program plus web process): ${r.firstKiB} KiB after the first save, ${r.lastKiB} KiB after ${SAVES}: ${growth >= 0 ? '+' : ''}${growth.toFixed(1)} % (goal: within 10 %) ${Math.abs(growth) <= 10 ? 'ok' : 'MISSED'}`);
 }
 process.exit(0);

@@ -13,6 +13,7 @@ const GOAL_RATIO = 2;
 process.env.QUORVANE_BINARY = resolve(build, 'quorvane');
 // The harness reads the program's path when it loads.
 const { startDisplay, makeHome, launch, KEYS } = await import('../../tests/e2e/harness.mjs');
+const { pressToPaintTimes } = await import('../press-paint.mjs');
 
 const id = (n) => `s${n.toString(36).padStart(23, '0')}`;
 const record = (n, parent, position, text) => ({
@@ -58,17 +59,7 @@ async function waitPage(app, body, what) {
 async function typingTimes(app, openKey, placeholder) {
   await app.keys(openKey);
   await waitPage(app, `return document.activeElement?.placeholder === ${JSON.stringify(placeholder)};`, placeholder);
-  await app.run(`window.__times = [];
-    window.__timing = (event) => {
-      const start = event.timeStamp;
-      requestAnimationFrame(() => setTimeout(() => window.__times.push(performance.now() - start), 0));
-    };
-    document.addEventListener('keydown', window.__timing, true); return true;`);
-  const actions = [];
-  for (const value of PRESS_KEYS) actions.push({ type: 'keyDown', value }, { type: 'keyUp', value }, { type: 'pause', duration: PAUSE_MS });
-  await app.actions([{ type: 'key', id: 'keyboard', actions }]);
-  await sleep(300);
-  const times = (await app.run(`document.removeEventListener('keydown', window.__timing, true); return window.__times;`)).value;
+  const times = await pressToPaintTimes(app, PRESS_KEYS, PAUSE_MS);
   await app.keys('escape');
   await waitPage(app, `return !document.querySelector('.kit-dialog');`, 'the dialog to close');
   return times;

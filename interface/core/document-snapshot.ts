@@ -21,20 +21,27 @@ export class DocumentSnapshot {
     if (!this.kept.has(item)) this.kept.set(item, JSON.stringify(item.toPlain()));
   }
 
-  /** The next piece of the file text, about `count` items long; the pieces joined are the whole text. */
-  take(count: number): string {
-    if (this.done) return '';
+  /**
+   * Appends the next part of the file text, about `count` items long, to `parts` and answers how
+   * many characters it added; all parts joined are the whole text. Brackets and commas are parts
+   * of their own, so that a join copies each item's text once.
+   */
+  take(count: number, parts: string[]): number {
+    if (this.done) return 0;
     const first = this.next;
     const end = Math.min(this.items.length, first + count);
     this.next = end;
-    let text = this.join(first, end);
-    if (first === 0) text = '[' + text;
-    else if (end > first) text = ',' + text;
+    const before = parts.length;
+    if (first === 0) parts.push('[');
+    else if (end > first) parts.push(',');
+    if (end > first) parts.push(this.join(first, end));
     if (end === this.items.length) {
       this.next = end + 1;
-      text += ']';
+      parts.push(']');
     }
-    return text;
+    let added = 0;
+    for (let at = before; at < parts.length; at++) added += parts[at].length;
+    return added;
   }
 
   close(): void {

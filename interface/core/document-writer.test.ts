@@ -27,8 +27,9 @@ function recordHost() {
   const staged: string[] = [];
   let written = '';
   fakeHost.overrides.set('plugin:fs|stage_text_piece', (args) => {
-    calls.push(`stage ${args.id ?? 'new'}`);
-    staged.push(args.text as string);
+    calls.push(args.id === undefined ? 'stage new' : `stage ${args.id} #${args.index}`);
+    if (args.id === undefined) staged.push(args.text as string);
+    else staged[(args.index as number) + 1] = args.text as string;
     return 3;
   });
   fakeHost.overrides.set('atomic_write', (args) => {
@@ -54,9 +55,42 @@ describe('writing the document', () => {
     await writePool(store.pool, '/docs/large.qvn');
     const pieces = host.staged.length;
     expect(pieces).toBeGreaterThanOrEqual(2);
-    expect(host.calls).toEqual(['stage new', ...Array(pieces - 1).fill('stage 3'), 'atomic_write /docs/large.qvn staged 3']);
+    const numbered = Array.from({ length: pieces - 1 }, (_, index) => `stage 3 #${index}`);
+    expect(host.calls).toEqual(['stage new', ...numbered, 'atomic_write /docs/large.qvn staged 3']);
     expect(host.staged.every((piece) => piece.length >= SAVE_PIECE_CHARS)).toBe(true);
     expect(host.written()).toBe(store.pool.poolToJSON());
+  });
+
+  it('fails with the host text of a refused piece and commits nothing', async () => {
+    const store = storeWith(largeRecords());
+    const host = recordHost();
+    fakeHost.overrides.set('plugin:fs|stage_text_piece', (args) => {
+      if (args.index === 0) throw 'The staged text already has its piece 0';
+      return 3;
+    });
+    await expect(writePool(store.pool, '/docs/large.qvn')).rejects.toBe('The staged text already has its piece 0');
+    expect(host.calls.filter((call) => call.startsWith('atomic_write'))).toEqual([]);
+  });
+
+  it('commits overlapping saves in the order they began, so the file never goes back to an older text', async () => {
+    const store = storeWith(largeRecords());
+    let release!: () => void;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    fakeHost.overrides.set('plugin:fs|stage_text_piece', async (args) => {
+      // The first save's pieces are slow to be taken; the second save has none.
+      await held;
+      return args.id ?? 5;
+    });
+    const written: string[] = [];
+    fakeHost.overrides.set('atomic_write', (args) => (written.push(args.stagedText === undefined ? 'second' : 'first'), null));
+    const first = writePool(store.pool, '/docs/large.qvn');
+    change(store, (s) => s.pool.removeItems(s.pool.items.slice(1)));
+    const second = writePool(store.pool, '/docs/large.qvn');
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(written).toEqual([]);
+    release();
+    await Promise.all([first, second]);
+    expect(written).toEqual(['first', 'second']);
   });
 
   it('writes the document as it stood when the save began, whatever changes while the pieces travel', async () => {

@@ -1,48 +1,71 @@
 // Writes the pool to its file without holding a frame: the text is made a
-// slice at a time, handed to the host in pieces as it is made (without
-// waiting for each answer), and committed by one atomic write of the whole.
-import { invoke } from './host';
+// slice at a time and handed to the host in pieces as it is made. The first
+// piece opens a staging; the others travel together, each numbered with its
+// place, and one atomic write of the rest commits the whole.
+import { invokeWithText } from './host';
 import type { Pool } from './pool';
 import { SAVE_CHUNK_ITEMS, SAVE_PIECE_CHARS, SAVE_SLICE_MS, yieldToFrames } from './timings';
 
-/** Holds a piece of a text in the host; answers the staging that holds the pieces so far. */
-function stagePiece(text: string, staging: number | undefined): Promise<number> {
-  return invoke<number>('plugin:fs|stage_text_piece', staging === undefined ? { text } : { text, id: staging });
+/** Stages a piece of a text in the host: a new staging when none is named; answers the staging. */
+function stagePiece(text: string, staging?: number, index?: number): Promise<number> {
+  const args = staging === undefined ? {} : { id: staging, index };
+  return invokeWithText<number>('plugin:fs|stage_text_piece', args, 'text', text);
+}
+
+/**
+ * The end of the save begun last, true when it was written; settled when no save runs. Saves may
+ * overlap (one begins while the last still makes its text); each commits only after the one
+ * begun before it, so the file never goes back to an older text.
+ */
+let lastCommit: Promise<boolean> = Promise.resolve(true);
+
+/** Resolves once every save begun so far has ended: false when the last of them failed. */
+export function savesEnded(): Promise<boolean> {
+  return lastCommit;
 }
 
 /** Writes the file text of the pool as it stands now; resolves with the atomic write's answer. */
 export async function writePool(pool: Pool, filePath: string): Promise<void> {
   const snapshot = pool.snapshot();
+  const previous = lastCommit;
+  let committed!: (written: boolean) => void;
+  const mine = (lastCommit = new Promise((resolve) => (committed = resolve)));
+  let written = false;
   try {
-    let staging: number | undefined;
-    const sent: Promise<number>[] = [];
+    let staging: Promise<number> | undefined;
+    const sent: Promise<unknown>[] = [];
+    let failed = false;
+    const send = (text: string) => {
+      let next: Promise<number>;
+      if (staging === undefined) next = staging = stagePiece(text);
+      else {
+        const index = sent.length - 1;
+        next = staging.then((id) => stagePiece(text, id, index));
+      }
+      next.catch(() => (failed = true));
+      sent.push(next);
+    };
     let piece: string[] = [];
     let length = 0;
-    for (;;) {
+    while (!snapshot.done && !failed) {
       const end = performance.now() + SAVE_SLICE_MS;
       do {
-        const text = snapshot.take(SAVE_CHUNK_ITEMS);
-        piece.push(text);
-        length += text.length;
+        length += snapshot.take(SAVE_CHUNK_ITEMS, piece);
         if (length < SAVE_PIECE_CHARS || snapshot.done) continue;
-        // The first piece names the staging; the others follow it in order, in flight together.
-        const whole = piece.join('');
-        if (staging === undefined) staging = await stagePiece(whole, undefined);
-        else {
-          const next = stagePiece(whole, staging);
-          next.catch(() => undefined);
-          sent.push(next);
-        }
+        send(piece.join(''));
         piece = [];
         length = 0;
       } while (!snapshot.done && performance.now() < end);
-      if (snapshot.done) break;
-      await yieldToFrames();
+      if (!snapshot.done) await yieldToFrames();
     }
     await Promise.all(sent);
-    const content = piece.join('');
-    await invoke('atomic_write', staging === undefined ? { filePath, content } : { filePath, content, stagedText: staging });
+    const args = staging === undefined ? { filePath } : { filePath, stagedText: await staging };
+    await previous;
+    await invokeWithText('atomic_write', args, 'content', piece.join(''));
+    written = true;
   } finally {
+    committed(written);
+    if (lastCommit === mine) lastCommit = Promise.resolve(true);
     snapshot.close();
   }
 }

@@ -81,6 +81,31 @@ export async function invoke<T = unknown>(cmd: string, args: Record<string, unkn
   throw reply.error;
 }
 
+/** Where a call with a long text argument goes when the page is the app's own. */
+const BODY_CALL_PATH = '/__call';
+
+/**
+ * Calls a host command with one long text argument, `name`. From the app's own page the text
+ * travels as the body of a request to the app scheme, which the engine hands over without the
+ * channel's conversion on the page's thread; anywhere else it goes through the channel with the
+ * other arguments. Resolves and rejects as `invoke` does.
+ */
+export async function invokeWithText<T = unknown>(
+  cmd: string,
+  args: Record<string, unknown>,
+  name: string,
+  text: string,
+): Promise<T> {
+  if (typeof location === 'undefined' || location.protocol !== 'quorvane:' || typeof fetch !== 'function') {
+    return invoke<T>(cmd, { ...args, [name]: text });
+  }
+  const query = new URLSearchParams({ cmd, body: name, args: JSON.stringify(args) });
+  const response = await fetch(`${BODY_CALL_PATH}?${query}`, { method: 'POST', body: text });
+  const reply = (await response.json()) as Envelope;
+  if (reply.ok) return reply.value as T;
+  throw reply.error;
+}
+
 /** Listens to a host event; the returned function stops listening. */
 export async function listen<T = unknown>(
   event: string,

@@ -4,7 +4,7 @@
 export const SAVE_DELAY_MS = 500;
 
 /** A save makes its text in slices of about this long, so frames go on between them. */
-export const SAVE_SLICE_MS = 4;
+export const SAVE_SLICE_MS = 3;
 
 /** A save makes its text this many items at a time. */
 export const SAVE_CHUNK_ITEMS = 250;

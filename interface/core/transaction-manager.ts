@@ -2,6 +2,7 @@
 // redo stacks, and the automatic save that follows each commit.
 import { action, computed, makeObservable, observable, runInAction, type IObservableArray } from 'mobx';
 import { SaveCurrentFileCommand } from './commands/save-current-file';
+import { savesEnded } from './document-writer';
 import { isNativeShell } from './host';
 import { copyOperation, type Operation, type Transaction, type TransactionType } from './operations';
 import type { Item } from './item';
@@ -197,11 +198,12 @@ export class TransactionManager {
   }
 
   /**
-   * Takes over a pending automatic save: runs it now and waits for the write.
-   * A failure is logged and reported by the save itself; the result then is false.
+   * Takes over a pending automatic save: runs it now and waits for the write; with none pending,
+   * waits for a save that is still being written. A failure is logged and reported by the save
+   * itself; the result then is false.
    */
   async flushSave(): Promise<boolean> {
-    if (this.saveTimeout === null) return true;
+    if (this.saveTimeout === null) return savesEnded();
     clearTimeout(this.saveTimeout);
     this.saveTimeout = null;
     const command = new SaveCurrentFileCommand(TRIGGERS.saveFile);

@@ -325,4 +325,30 @@ describe('the automatic save', () => {
     await vi.advanceTimersByTimeAsync(1000);
     expect(fakeHost.writes).toHaveLength(1);
   });
+
+  it('waits for a save that is still being written, and answers its result', async () => {
+    fakeHost.native = true;
+    const store = storeWith([record('a')]);
+    for (const outcome of ['written', 'refused']) {
+      let release!: () => void;
+      const held = new Promise<void>((resolve) => (release = resolve));
+      fakeHost.overrides.set('atomic_write', async () => {
+        await held;
+        if (outcome === 'refused') throw 'Unable to write to temporary file: No space left on device';
+        return null;
+      });
+      change(store, setText('a', outcome));
+      await vi.advanceTimersByTimeAsync(500);
+      expect(store.transactions.saveTimeout).toBeNull();
+      let answer: boolean | undefined;
+      const flushed = store.transactions.flushSave().then((written) => (answer = written));
+      await vi.advanceTimersByTimeAsync(100);
+      expect(answer).toBeUndefined();
+      release();
+      await flushed;
+      expect(answer).toBe(outcome === 'written');
+    }
+    // Once that save has ended, nothing is pending.
+    expect(await store.transactions.flushSave()).toBe(true);
+  });
 });

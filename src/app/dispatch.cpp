@@ -192,13 +192,14 @@ const std::vector<CommandEntry>& table() {
               arguments<Text, Text, Opt<std::uint64_t>>("filePath", "content", "stagedText"),
               [](Application&, const CallPtr&, Text path, Text content, Opt<std::uint64_t> staged) -> Result<Json> {
                 // A long text came in pieces: they come first, then this call's content.
-                if (staged) {
-                  auto text = commands::file_operations::take_staged_text(*staged);
-                  if (!text) return fail(text.error());
-                  text.value().append(content);
-                  content = std::move(text.value());
-                }
-                return done(commands::file_operations::atomic_write(path, content));
+                if (!staged) return done(commands::file_operations::atomic_write(path, content));
+                auto text = commands::file_operations::take_staged_text(*staged);
+                if (!text) return fail(text.error());
+                text.value().append(content);
+                content.clear();
+                auto written = commands::file_operations::atomic_write(path, text.value());
+                commands::file_operations::release_staged_text(std::move(text.value()));
+                return done(std::move(written));
               },
               by_target_path),
       bluetooth_command(bt::texts::kPrintCommand, arguments<Bytes>("data"), bt::print_bluetooth),

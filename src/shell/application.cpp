@@ -149,6 +149,12 @@ Window* Application::find_window(std::string_view label) {
   return nullptr;
 }
 
+Window* Application::window_of(const WebKitWebView* view) {
+  for (auto& w : windows_)
+    if (view && w->web_view() == view) return w.get();
+  return nullptr;
+}
+
 WindowHandle* Application::window(std::string_view label) { return find_window(label); }
 
 Service* Application::find_service(std::string_view name) {

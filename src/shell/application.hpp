@@ -16,6 +16,8 @@
 #include "shell/runtime.hpp"
 #include "shell/state_registry.hpp"
 
+typedef struct _WebKitWebView WebKitWebView;
+
 namespace quorvane::shell {
 
 class Application;
@@ -97,6 +99,8 @@ class Application final : public AppHandle {
   Result<void> emit_to(std::string_view label, std::string_view event, const Json& payload);
   WindowHandle* window(std::string_view label) override;
   Window* find_window(std::string_view label);
+  // The window showing this web view, or none.
+  Window* window_of(const WebKitWebView* view);
   Service* find_service(std::string_view name);
 
   // Puts a value under management (services do so while they are set up).

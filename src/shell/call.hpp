@@ -21,6 +21,8 @@ class Call {
 
   const std::string& name() const { return name_; }
   const Json& args() const { return args_; }
+  // For the one handler that answers the call: it may move long values out.
+  Json& mutable_args() { return args_; }
   const std::string& window_label() const { return window_; }
 
   // Thread-safe; only the first answer counts.

@@ -2,72 +2,123 @@
 
 #include <glib.h>
 
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "shell/timing.hpp"
+
 namespace quorvane::shell {
 
-Runtime::Runtime(unsigned workers) {
+struct Runtime::State {
+  std::mutex mutex;
+  bool stopping = false;
+  // The workers.
+  std::condition_variable ready;
+  std::deque<std::function<void()>> queue;
+  std::map<std::string, std::deque<std::function<void()>>> serial;
+  // The threads for blocking work, and how many of them wait for a task.
+  std::condition_variable blocking_ready;
+  std::deque<std::function<void()>> blocking;
+  std::size_t idle = 0;
+};
+
+Runtime::Runtime(unsigned workers) : state_(std::make_shared<State>()) {
   if (workers == 0) workers = 1;
-  for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { worker_loop(); });
+  for (unsigned i = 0; i < workers; ++i) std::thread([state = state_] { worker_loop(state); }).detach();
 }
 
 Runtime::~Runtime() {
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    queue_.clear();
+    std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
+    state_->queue.clear();
+    state_->blocking.clear();
   }
-  ready_.notify_all();
-  // Workers may be blocked in a task; they are left to end with the process.
-  for (auto& t : threads_) t.detach();
+  state_->ready.notify_all();
+  state_->blocking_ready.notify_all();
 }
 
-void Runtime::spawn(std::function<void()> task) {
+void Runtime::spawn(std::function<void()> task) { spawn(state_, std::move(task)); }
+
+void Runtime::spawn(const std::shared_ptr<State>& state, std::function<void()> task) {
   {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(task));
+    std::lock_guard lock(state->mutex);
+    state->queue.push_back(std::move(task));
   }
-  ready_.notify_one();
+  state->ready.notify_one();
 }
 
 void Runtime::spawn_serial(const std::string& key, std::function<void()> task) {
   bool start = false;
   {
-    std::lock_guard lock(mutex_);
-    auto& q = serial_[key];
+    std::lock_guard lock(state_->mutex);
+    auto& q = state_->serial[key];
     start = q.empty();
     q.push_back(std::move(task));
   }
-  if (start) spawn([this, key] { run_serial(key); });
+  if (start) spawn([state = state_, key] { run_serial(state, key); });
 }
 
-void Runtime::run_serial(const std::string& key) {
+void Runtime::spawn_blocking(std::function<void()> task) {
+  bool start = false;
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->blocking.push_back(std::move(task));
+    start = state_->blocking.size() > state_->idle;
+  }
+  if (start) std::thread([state = state_] { blocking_loop(state); }).detach();
+  else state_->blocking_ready.notify_one();
+}
+
+void Runtime::blocking_loop(const std::shared_ptr<State>& state) {
   for (;;) {
     std::function<void()> task;
     {
-      std::lock_guard lock(mutex_);
-      auto it = serial_.find(key);
-      if (it == serial_.end() || it->second.empty()) return;
+      std::unique_lock lock(state->mutex);
+      ++state->idle;
+      state->blocking_ready.wait_for(lock, timing::blocking_thread_idle,
+                                     [&] { return state->stopping || !state->blocking.empty(); });
+      --state->idle;
+      if (state->stopping || state->blocking.empty()) return;
+      task = std::move(state->blocking.front());
+      state->blocking.pop_front();
+    }
+    task();
+  }
+}
+
+void Runtime::run_serial(const std::shared_ptr<State>& state, const std::string& key) {
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::lock_guard lock(state->mutex);
+      auto it = state->serial.find(key);
+      if (it == state->serial.end() || it->second.empty()) return;
       task = it->second.front();
     }
     task();
-    std::lock_guard lock(mutex_);
-    auto it = serial_.find(key);
+    std::lock_guard lock(state->mutex);
+    auto it = state->serial.find(key);
     it->second.pop_front();
     if (it->second.empty()) {
-      serial_.erase(it);
+      state->serial.erase(it);
       return;
     }
   }
 }
 
-void Runtime::worker_loop() {
+void Runtime::worker_loop(const std::shared_ptr<State>& state) {
   for (;;) {
     std::function<void()> task;
     {
-      std::unique_lock lock(mutex_);
-      ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (stopping_) return;
-      task = std::move(queue_.front());
-      queue_.pop_front();
+      std::unique_lock lock(state->mutex);
+      state->ready.wait(lock, [&] { return state->stopping || !state->queue.empty(); });
+      if (state->stopping) return;
+      task = std::move(state->queue.front());
+      state->queue.pop_front();
     }
     task();
   }

@@ -5,10 +5,9 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace quorvane::shell {
 
@@ -23,17 +22,21 @@ class Runtime {
   void spawn(std::function<void()> task);
   // Tasks of one key run one at a time, in the order they were spawned.
   void spawn_serial(const std::string& key, std::function<void()> task);
+  // Runs the task at once on a thread outside the workers (an idle one, or a
+  // new one): file work that may never return, such as a read from a stalled
+  // mount, then holds only its own thread, never a worker or a queue.
+  void spawn_blocking(std::function<void()> task);
 
  private:
-  void worker_loop();
-  void run_serial(const std::string& key);
+  // The queues, shared with the threads: a thread may still be in a task when
+  // the runtime goes, and ends with the process.
+  struct State;
+  static void worker_loop(const std::shared_ptr<State>& state);
+  static void run_serial(const std::shared_ptr<State>& state, const std::string& key);
+  static void blocking_loop(const std::shared_ptr<State>& state);
+  static void spawn(const std::shared_ptr<State>& state, std::function<void()> task);
 
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<std::function<void()>> queue_;
-  std::map<std::string, std::deque<std::function<void()>>> serial_;
-  std::vector<std::thread> threads_;
-  bool stopping_ = false;
+  std::shared_ptr<State> state_;
 };
 
 // Runs fn on the main thread's loop (at once when called there).

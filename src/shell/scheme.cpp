@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include "shell/application.hpp"
+#include "shell/body_call.hpp"
 #include "shell/window.hpp"
 
 namespace quorvane::shell {
@@ -19,6 +20,7 @@ void set_content_type(WebKitURISchemeResponse* response, const char* type) {
 void on_request(WebKitURISchemeRequest* request, gpointer data) {
   auto* app = static_cast<Application*>(data);
   std::string path = webkit_uri_scheme_request_get_path(request) ? webkit_uri_scheme_request_get_path(request) : "";
+  if (path == body_call_path) return serve_body_call(*app, request);
   if (path.empty() || path == "/") path = "/index.html";
   auto asset = find_asset(app->context().assets, path);
   if (!asset) {

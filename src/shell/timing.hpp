@@ -19,4 +19,7 @@ inline constexpr std::chrono::milliseconds hand_over_answer_bound{10000};
 // How long the file manager may take to answer a request to show a file.
 inline constexpr std::chrono::milliseconds reveal_call_timeout{5000};
 
+// A thread for blocking file work ends after waiting this long for another task.
+inline constexpr std::chrono::seconds blocking_thread_idle{10};
+
 }  // namespace quorvane::shell::timing

@@ -5,19 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, statSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { startDisplay, makeHome, launch, waitFor } from './harness.mjs';
-
-const id = (name) => name.padEnd(24, '0');
-const record = (name, parent, position, text, extra = {}) => ({
-  id: id(name),
-  parent_id: parent,
-  position,
-  text,
-  finished: false,
-  finishedAt: null,
-  createdAt: '2025-01-01T00:00:00.000Z',
-  updatedAt: '2025-01-01T00:00:00.000Z',
-  ...extra,
-});
+import { idFromName as id, itemRecord as record } from './records.mjs';
 const records = [
   record('alpha', 'root', 'a0', 'Alpha'),
   record('beta', 'root', 'a1', 'Beta "quoted" \\ back\tslash é ✓ 🎉 \u2028'),

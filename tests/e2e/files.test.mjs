@@ -4,7 +4,8 @@
 // from the file on disk.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { existsSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { startDisplay, makeHome, launch, runProgram, waitFor, steady } from './harness.mjs';
 import { rowStates as outlineRowStates, rowTexts as outlineRowTexts } from './outline.mjs';
@@ -12,6 +13,7 @@ import { rowStates as outlineRowStates, rowTexts as outlineRowTexts } from './ou
 // The editor saves 500 ms after the last key, the document 500 ms after that: a pause this
 // long, where nothing may be written, would have seen a save.
 const SAVED_AFTER_MS = 1400;
+const FIFO = Symbol('a FIFO');
 
 let display;
 let home;
@@ -244,8 +246,16 @@ test('a file that is not a document, or is gone, shows an error and leaves the f
     ['numbers.qvn', '[1, 2, 3]', 'The document holds an invalid item at index 0'],
     ['other.qvn', '[{"name": "another program", "version": 2}]', 'The document holds no items'],
     ['gone.qvn', null, 'No such file or directory'],
+    // Nobody writes to it: a read that waited for a writer would never end.
+    ['fifo.qvn', FIFO, 'not a regular file'],
   ];
-  const paths = cases.map(([name, text]) => (text === null ? home.file('docs', name) : home.write(`docs/${name}`, text)));
+  const paths = cases.map(([name, text]) => {
+    if (text === null) return home.file('docs', name);
+    if (text !== FIFO) return home.write(`docs/${name}`, text);
+    const path = home.file('docs', name);
+    assert.equal(spawnSync('mkfifo', [path]).status, 0);
+    return path;
+  });
   setAnswers(paths);
   for (const [name, , reason] of cases) {
     const shown = (await toastTitles()).length;
@@ -256,7 +266,10 @@ test('a file that is not a document, or is gone, shows an error and leaves the f
     assert.ok(await filesScreenShown(), 'the files screen stays');
   }
   await app.screenshot('files-open-error');
-  cases.forEach(([, text], index) => assert.equal(existsSync(paths[index]) ? readFileSync(paths[index], 'utf8') : null, text));
+  cases.forEach(([, text], index) => {
+    if (text === FIFO) assert.ok(statSync(paths[index]).isFIFO());
+    else assert.equal(existsSync(paths[index]) ? readFileSync(paths[index], 'utf8') : null, text);
+  });
 
   // A recent file that vanished since.
   const vanishing = home.write('docs/vanishing.qvn', documentText([['Here', 'root', 'a0']]));

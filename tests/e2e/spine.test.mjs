@@ -1,7 +1,7 @@
 // Start-up, the command channel, permissions, the second launch and the log.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { spawn } from 'node:child_process';
 import { startDisplay, makeHome, launch, runProgram, waitFor, windowVisible, BINARY } from './harness.mjs';
@@ -81,6 +81,45 @@ test('a malformed call is answered and runs nothing', async () => {
   const reply = await app.run(
     `return await window.webkit.messageHandlers.quorvane.postMessage({ cmd: 'print', args: [1, 2] });`);
   assert.equal(reply.value.error, 'invalid args `printer` for command `print`: command print missing required key printer');
+});
+
+test('a call with a text body is answered like a call through the channel', async () => {
+  const cases = [
+    [{ cmd: 'plugin:fs|read_dir', body: 'path', args: '{}' }, 'x', 'POST', 'Command plugin:fs|read_dir not allowed by ACL'],
+    [{ cmd: 'atomic_write', body: 'content', args: '{}' }, '[]', 'POST',
+      'invalid args `filePath` for command `atomic_write`: command atomic_write missing required key filePath'],
+    [{ cmd: 'atomic_write', body: 'content', args: '{"filePath":"/gone/x.qvn"}' }, '[]', 'POST', 'Parent directory does not exist: /gone'],
+    [{ cmd: 'plugin:fs|stage_text_piece', body: 'text', args: '{"id":999999}' }, 'x', 'POST', 'No text is staged under 999999'],
+    [{ cmd: 'atomic_write', body: 'content' }, { text: [0x5b, 0xff, 0x5d] }, 'POST', 'invalid UTF-8 in argument content'],
+    [{ body: 'content' }, '[]', 'POST', 'Malformed command call'],
+    [{ cmd: 'atomic_write', body: 'content' }, null, 'GET', 'Malformed command call'],
+    // Bodies that are not a text are never read (the engine cannot hand a Blob over).
+    [{ cmd: 'atomic_write', body: 'content' }, { blob: '[]' }, 'POST', 'Malformed command call'],
+    [{ cmd: 'atomic_write', body: 'content' }, { bytes: [0x5b, 0x5d] }, 'POST', 'Malformed command call'],
+  ];
+  for (const [query, body, method, expected] of cases) {
+    const reply = await app.run(`
+      const [query, body, method] = a;
+      let init = { method };
+      if (typeof body === 'string') init.body = body;
+      else if (body?.text) init = { ...init, body: new Uint8Array(body.text), headers: { 'Content-Type': 'text/plain;charset=UTF-8' } };
+      else if (body?.blob) init.body = new Blob([body.blob]);
+      else if (body?.bytes) init.body = new Uint8Array(body.bytes);
+      const response = await fetch('/__call?' + new URLSearchParams(query), init);
+      return await response.json();`, query, body, method);
+    assert.equal(reply.ok, true, reply.error);
+    assert.deepEqual(reply.value, { ok: false, error: expected }, JSON.stringify(query));
+  }
+  const written = home.file('docs', 'body.qvn');
+  const staged = await app.run(`
+    const call = async (cmd, args, name, text) =>
+      (await fetch('/__call?' + new URLSearchParams({ cmd, body: name, args: JSON.stringify(args) }), { method: 'POST', body: text })).json();
+    const id = (await call('plugin:fs|stage_text_piece', {}, 'text', '[{"a":"é')).value;
+    const late = await call('plugin:fs|stage_text_piece', { id, index: 1 }, 'text', '🎉"}');
+    const early = await call('plugin:fs|stage_text_piece', { id, index: 0 }, 'text', ' ✓ ');
+    return [late, early, await call('atomic_write', { filePath: a[0], stagedText: id }, 'content', ']')];`, written);
+  assert.deepEqual(staged.value.map((r) => r.ok), [true, true, true]);
+  assert.equal(readFileSync(written, 'utf8'), '[{"a":"é ✓ 🎉"}]');
 });
 
 test('the app scheme sends each file with its Content-Type header', async () => {

@@ -42,12 +42,17 @@ using Writer = bool (*)(const std::string& target, const std::string& content);
 
 bool write_whole(const std::string& target, const std::string& content) { return atomic_write(target, content).ok(); }
 
+// The pieces after the first arrive last first, as pieces in flight together may.
 bool write_in_pieces(const std::string& target, const std::string& content) {
   constexpr std::size_t kPiece = 64u << 10;
-  std::optional<std::uint64_t> staging;
-  std::size_t at = 0;
-  for (; at + kPiece < content.size(); at += kPiece) staging = stage_text_piece(staging, content.substr(at, kPiece)).value();
-  std::string whole = take_staged_text(staging.value()).value();
+  const std::uint64_t staging = stage_text_piece(std::nullopt, content.substr(0, kPiece)).value();
+  std::size_t at = kPiece;
+  std::vector<std::string> pieces;
+  for (; at + kPiece < content.size(); at += kPiece) pieces.push_back(content.substr(at, kPiece));
+  for (std::size_t index = pieces.size(); index-- > 0;) {
+    if (!stage_text_piece(staging, std::move(pieces[index]), index).ok()) return false;
+  }
+  std::string whole = take_staged_text(staging).value();
   whole.append(content, at);
   return atomic_write(target, whole).ok();
 }

@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <thread>
@@ -249,6 +251,41 @@ TEST(AtomicWrite, DifferentTargetsMayBeWrittenAtOnce) {
               std::string(10000 + t * 100 + kRounds - 1, static_cast<char>('a' + t)));
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), kThreads);
+}
+
+TEST(AtomicWrite, SpellingsOfOneFileTakeTurns) {
+  TempFolder dir;
+  fs::create_directories(dir.path() / "lists/a");
+  fs::create_directory_symlink(dir.path() / "lists", dir.path() / "linked");
+  const std::vector<std::string> spellings = {dir / "lists/a/../doc.qvn", dir / "lists/./doc.qvn",
+                                              dir / "linked/doc.qvn"};
+  constexpr int kThreads = 8, kRounds = 20;
+  const auto content = [](int t, int round) {
+    return std::string(20000 + t * kRounds + round, static_cast<char>('a' + t));
+  };
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        Result<void> written = atomic_write(spellings[(t + round) % spellings.size()], content(t, round));
+        if (!written) ADD_FAILURE() << written.error(), ++failures;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(failures.load(), 0);
+  // The file holds one whole content, and no temporary file is left.
+  const std::string saved = read_file(dir.path() / "lists/doc.qvn");
+  ASSERT_GE(saved.size(), 20000u);
+  const int t = saved.front() - 'a';
+  const long round = static_cast<long>(saved.size()) - 20000 - t * kRounds;
+  ASSERT_TRUE(t >= 0 && t < kThreads && round >= 0 && round < kRounds) << saved.size();
+  EXPECT_EQ(saved, content(t, static_cast<int>(round)));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path() / "lists")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "doc.qvn"}));
 }
 
 }  // namespace

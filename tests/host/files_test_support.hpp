@@ -1,7 +1,11 @@
 #pragma once
 // Temporary folders, file helpers and a log recorder for the file tests.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "shell/log.hpp"
@@ -113,6 +118,48 @@ class LogRecorder {
 
   mutable std::mutex mutex_;
   std::vector<LogRecord> records_;
+};
+
+// A FIFO nobody reads or writes. Should a call still wait on it after the
+// bound, the guard opens both of its ends once, so that a waiting reader sees
+// its end and a waiting writer gets through: the test then fails instead of
+// hanging. fired() tells whether the guard had to.
+class IdleFifo {
+ public:
+  explicit IdleFifo(fs::path path) : path_(std::move(path)) {
+    if (::mkfifo(path_.c_str(), 0600) != 0) std::abort();
+    guard_ = std::thread([this] {
+      std::unique_lock lock(mutex_);
+      if (done_cv_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; })) return;
+      fired_ = true;
+      read_end_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+      int write_end = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+      if (write_end >= 0) ::close(write_end);
+    });
+  }
+  ~IdleFifo() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    done_cv_.notify_all();
+    guard_.join();
+    if (read_end_ >= 0) ::close(read_end_);
+  }
+  const fs::path& path() const { return path_; }
+  bool fired() {
+    std::lock_guard lock(mutex_);
+    return fired_;
+  }
+
+ private:
+  fs::path path_;
+  std::mutex mutex_;
+  std::condition_variable done_cv_;
+  bool done_ = false;
+  bool fired_ = false;
+  int read_end_ = -1;  // kept open for a writer the guard let through
+  std::thread guard_;
 };
 
 // Sets the file-creation mask for one test.

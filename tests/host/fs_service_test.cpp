@@ -44,6 +44,7 @@ TEST(FsService, CommandsAnswerTheirValuesAndOsCauses) {
     return [=](const fs::path& d) { EXPECT_FALSE(present(d / name)); };
   };
   const std::string text = "\xEF\xBB\xBF[{\"text\":\"h\xC3\xA9llo\"}]\r\n";  // a BOM and CRLF stay
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
 
   const std::vector<FsCase> cases = {
       {"read text as it is", with("a.qvn", text), "read_text_file", R"({"path":"$T/a.qvn"})", Json(text)},
@@ -61,6 +62,8 @@ TEST(FsService, CommandsAnswerTheirValuesAndOsCauses) {
        "read failed for path $T/b: the file is not valid UTF-8 text (invalid byte at offset 0)"},
       {"four-byte emoji", with("b", "\xF0\x9F\x98\x80"), "read_text_file", R"({"path":"$T/b"})",
        Json("\xF0\x9F\x98\x80")},
+      {"a deeply nested document is only text to the host", with("deep.qvn", deep), "read_text_file",
+       R"({"path":"$T/deep.qvn"})", Json(deep)},
       {"read bytes", with("p.pdf", std::string("\0\xFF\n", 3)), "read_file", R"({"path":"$T/p.pdf"})",
        Json::array({0, 255, 10})},
 
@@ -157,6 +160,65 @@ TEST(FsService, MissingOrMistypedArgumentsAnswerAClearText) {
     EXPECT_EQ(result.error(), error);
   }
   EXPECT_FALSE(present("/nowhere"));
+}
+
+TEST(FsService, APathHoldingNulIsRefusedAndTheShorterPathLeftAlone) {
+  // Cut at the NUL, each of these paths names the victim ($V) or its folder.
+  const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+      {"read_text_file", "path", R"({"path":"$V\u0000x"})"},
+      {"read_file", "path", R"({"path":"$V\u0000x"})"},
+      {"exists", "path", R"({"path":"$V\u0000x"})"},
+      {"write_text_file", "path", R"({"path":"$V\u0000x","data":"lost"})"},
+      {"write_file", "path", R"({"path":"$V\u0000x","data":[108,111,115,116]})"},
+      {"create", "path", R"({"path":"$V\u0000x"})"},
+      {"remove", "path", R"({"path":"$V\u0000x"})"},
+      {"remove", "path", R"({"path":"$T\u0000x","options":{"recursive":true}})"},
+      {"rename", "oldPath", R"({"oldPath":"$V\u0000x","newPath":"$T/moved"})"},
+      {"rename", "newPath", R"({"oldPath":"$T/other","newPath":"$V\u0000x"})"},
+  };
+  for (const auto& [command, key, args] : cases) {
+    SCOPED_TRACE(command + " " + args);
+    TempFolder dir;
+    const std::string victim = dir / "victim.qvn";
+    write_file(victim, "[kept]");
+    write_file(dir / "other", "other");
+    std::string text = expand(args, dir.path());
+    for (auto at = text.find("$V"); at != std::string::npos; at = text.find("$V")) text.replace(at, 2, victim);
+    const Json parsed = Json::parse(text);
+
+    Result<Json> result = fs_command(command, parsed);
+
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), "invalid args `" + key + "` for command `" + command + "`: path contains a NUL character");
+    EXPECT_EQ(read_file(victim), "[kept]");
+    EXPECT_EQ(read_file(dir / "other"), "other");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+  }
+}
+
+TEST(FsService, FifosAreRefusedWithoutWaitingForAWriterOrReader) {
+  const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+      {"read_text_file", R"({"path":"$T/fifo"})", "read failed for path $T/fifo: not a regular file"},
+      {"read_file", R"({"path":"$T/fifo"})", "read failed for path $T/fifo: not a regular file"},
+      {"write_text_file", R"({"path":"$T/fifo","data":"x"})",
+       "write failed for path $T/fifo: No such device or address (os error 6)"},
+      {"write_file", R"({"path":"$T/fifo","data":[1],"options":{"append":true}})",
+       "write failed for path $T/fifo: No such device or address (os error 6)"},
+  };
+  for (const auto& [command, args, error] : cases) {
+    SCOPED_TRACE(command);
+    TempFolder dir;
+    IdleFifo fifo(dir.path() / "fifo");
+    Result<Json> result = fs_command(command, Json::parse(expand(args, dir.path())));
+    EXPECT_FALSE(fifo.fired()) << "the call waited on the FIFO";
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), expand(error, dir.path()));
+    EXPECT_TRUE(fs::is_fifo(fifo.path()));
+  }
+  // Nor is a device a file to read.
+  Result<Json> device = fs_command("read_text_file", Json{{"path", "/dev/zero"}});
+  ASSERT_FALSE(device.ok());
+  EXPECT_EQ(device.error(), "read failed for path /dev/zero: not a regular file");
 }
 
 }  // namespace

@@ -114,8 +114,11 @@ TEST(SettingsFile, ReplacesTheFileAsAWholeAndKeepsUnknownMembers) {
 
 TEST(SettingsFile, AFileThatIsNotAJsonObjectIsMovedAside) {
   const std::regex aside_name(R"(configuration\.json\.corrupt-\d{8}-\d{6})");
-  for (const std::string bytes : {"{not json", "[1, 2]", "", "\"text\"", "{\"a\": 1} trailing", "{\"bad\": \"\xff\"}"}) {
-    SCOPED_TRACE(bytes);
+  // Nested deeper than the parser's stack would take.
+  const std::string deep = R"({"printing":{"value":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}}";
+  for (const std::string bytes :
+       {"{not json", "[1, 2]", "", "\"text\"", "{\"a\": 1} trailing", "{\"bad\": \"\xff\"}", deep.c_str()}) {
+    SCOPED_TRACE(bytes.substr(0, 40));
     TempFolder dir;
     const fs::path file = dir.path() / "configuration.json";
     write_file(file, bytes);
@@ -166,6 +169,26 @@ TEST(SettingsFile, AnUnreadableFileFailsAndIsNotKept) {
                                ": Is a directory (os error 21)");
   EXPECT_EQ(stores.find("configuration.json"), nullptr);
   EXPECT_TRUE(fs::is_directory(dir.path() / "configuration.json"));
+}
+
+TEST(SettingsFile, AFifoIsRefusedAtOnceAndLeftInPlace) {
+  TempFolder dir;
+  IdleFifo fifo(dir.path() / "configuration.json");
+  const fs::path& file = fifo.path();
+  LogRecorder log;
+  SettingsStores stores(dir.path());
+
+  auto store = stores.open("configuration.json");
+
+  EXPECT_FALSE(fifo.fired()) << "the read waited for a writer";
+  ASSERT_FALSE(store.ok());
+  EXPECT_EQ(store.error(), "Unable to read settings file " + file.string() + ": not a regular file");
+  const std::vector<LogRecord> expected = {
+      {Level::Warn, "quorvane::shell::store", "⚠️ STORE - Settings file is not a regular file, left in place: " + file.string()}};
+  EXPECT_EQ(log.records(), expected);
+  EXPECT_EQ(stores.find("configuration.json"), nullptr);
+  EXPECT_TRUE(fs::is_fifo(file));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(SettingsFile, OperationsKeepTheOrderOfTheFileAndOfInsertion) {

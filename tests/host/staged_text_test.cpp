@@ -20,6 +20,22 @@ TEST(StagedText, PiecesJoinInOrderAndAreTakenOnce) {
   EXPECT_EQ(take_staged_text(other.value()).value(), "other");
 }
 
+TEST(StagedText, NumberedPiecesTakeTheirPlacesWhateverOrderTheyArriveIn) {
+  auto id = stage_text_piece(std::nullopt, "[").value();
+  for (std::uint64_t index : {2u, 0u, 3u}) ASSERT_TRUE(stage_text_piece(id, std::to_string(index), index).ok());
+  EXPECT_EQ(stage_text_piece(id, "again", 0).error(), "The staged text already has its piece 0");
+  EXPECT_EQ(stage_text_piece(id, "again", 2).error(), "The staged text already has its piece 2");
+  ASSERT_TRUE(stage_text_piece(id, "1", 1).ok());
+  ASSERT_TRUE(stage_text_piece(id, "]").ok());  // no index: after the last placed
+  EXPECT_EQ(take_staged_text(id).value(), "[0123]");
+
+  // A text with a hole is never taken whole.
+  auto holed = stage_text_piece(std::nullopt, "[").value();
+  ASSERT_TRUE(stage_text_piece(holed, "b", 1).ok());
+  EXPECT_EQ(take_staged_text(holed).error(), "The staged text lacks its piece 0");
+  EXPECT_FALSE(take_staged_text(holed).ok());
+}
+
 TEST(StagedText, StartingOneTooManyDropsTheOldest) {
   std::vector<std::uint64_t> ids;
   for (std::size_t i = 0; i <= kMaxStagings; ++i) ids.push_back(stage_text_piece(std::nullopt, std::to_string(i)).value());

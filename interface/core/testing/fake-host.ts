@@ -40,14 +40,21 @@ export const fakeHost = {
   setCalls: [] as { key: string; value: unknown }[],
 };
 
-/** Texts handed over in pieces, by staging id, as the host holds them. */
-const staged = new Map<number, string>();
+/** Texts handed over in pieces, by staging id, as the host holds them: the first piece, then the numbered ones. */
+const staged = new Map<number, string[]>();
 let nextStaging = 1;
 
 function stageTextPiece(args: Record<string, unknown>): number {
-  const id = args.id === undefined ? nextStaging++ : (args.id as number);
-  if (args.id !== undefined && !staged.has(id)) throw `No text is staged under ${id}`;
-  staged.set(id, (staged.get(id) ?? '') + (args.text as string));
+  if (args.id === undefined) {
+    staged.set(nextStaging, [args.text as string]);
+    return nextStaging++;
+  }
+  const id = args.id as number;
+  const pieces = staged.get(id);
+  if (pieces === undefined) throw `No text is staged under ${id}`;
+  const place = args.index === undefined ? pieces.length : (args.index as number) + 1;
+  if (pieces[place] !== undefined) throw `The staged text already has its piece ${place - 1}`;
+  pieces[place] = args.text as string;
   return id;
 }
 
@@ -55,10 +62,12 @@ function stageTextPiece(args: Record<string, unknown>): number {
 export function writtenContent(args: Record<string, unknown>): string {
   if (args.stagedText === undefined) return args.content as string;
   const id = args.stagedText as number;
-  const before = staged.get(id);
-  if (before === undefined) throw `No text is staged under ${id}`;
+  const pieces = staged.get(id);
+  if (pieces === undefined) throw `No text is staged under ${id}`;
   staged.delete(id);
-  return before + (args.content as string);
+  const missing = pieces.findIndex((piece) => piece === undefined);
+  if (missing >= 0) throw `The staged text lacks its piece ${missing - 1}`;
+  return pieces.join('') + (args.content as string);
 }
 
 function answer(cmd: string, args: Record<string, unknown>): unknown {
@@ -99,6 +108,11 @@ function answer(cmd: string, args: Record<string, unknown>): unknown {
 
 export async function invoke<T = unknown>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
   return (await answer(cmd, args)) as T;
+}
+
+/** Tests have no app scheme: the text goes with the other arguments, as through the channel. */
+export function invokeWithText<T = unknown>(cmd: string, args: Record<string, unknown>, name: string, text: string): Promise<T> {
+  return invoke<T>(cmd, { ...args, [name]: text });
 }
 
 export function isNativeShell(): boolean {

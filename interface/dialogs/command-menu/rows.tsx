@@ -1,6 +1,7 @@
 // The rows of the command menu: a command with its key caps, a task with its
 // status mark, a recent file with its name over its path.
 import { observer } from 'mobx-react-lite';
+import { shownText } from '../../core/shown-text';
 import { isMacPlatform, platformKeys } from '../../input/platform';
 import { ShortcutKeys } from '../../input/ShortcutKeys';
 import { FontIcon } from '../../views/kit/FontIcon';
@@ -49,7 +50,7 @@ export function CommandRow({ row, highlighted, onChoose }: RowProps<CommandResul
 export const TaskRow = observer(function TaskRow({ row, highlighted, onChoose }: RowProps<TaskResult>) {
   const { item } = row;
   return (
-    <button {...rowProps(row, highlighted, onChoose, item.text)} data-id={item.id} data-finished={item.finished || undefined}>
+    <button {...rowProps(row, highlighted, onChoose, shownText(item.text))} data-id={item.id} data-finished={item.finished || undefined}>
       <StatusMark item={item} />
       <span className="command-menu__label command-menu__task-text">
         <HighlightedText text={item.text} ranges={row.ranges} />

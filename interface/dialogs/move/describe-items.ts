@@ -5,7 +5,8 @@ import { MOVE_TEXT, QUOTE_MAX } from './texts';
 /** The item's text for a quotation: cut to 25 characters (whole code points) and "..." when longer. */
 export function quotedText(text: string): string {
   if (text === '') return MOVE_TEXT.untitled;
-  const characters = Array.from(text);
+  // Enough units for one character more than the quotation holds.
+  const characters = Array.from(text.slice(0, 2 * (QUOTE_MAX + 1)));
   return characters.length > QUOTE_MAX ? characters.slice(0, QUOTE_MAX).join('') + '...' : text;
 }
 

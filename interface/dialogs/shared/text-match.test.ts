@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { SHOWN_TEXT_LIMIT } from '../../core/shown-text';
 import { matchText, MatchTier, rankEntries, type HighlightRange } from './text-match';
 
 const T = MatchTier;
@@ -38,12 +39,30 @@ describe('text matcher', () => {
     ['Move Up', '', null, []],
     ['Move Up', '\u0000\u0007', null, []],
     ['Move Up', 'x'.repeat(10_000), null, []],
+    // Each capital sigma folds alone, never to the final form it takes at the end of a word.
+    ['ΟΔΟΣ ΣΑΣ', 'οδοσ σασ', T.FoldedEqual, [[0, 7]]],
+    // A mark after the last letter belongs to the range.
+    ['Cafe\u0301 noir', 'cafe', T.FoldedPrefix, [[0, 4]]],
+    ['É\u0301\u0301x', 'e', T.FoldedPrefix, [[0, 2]]],
+    ['🎉\u0301 a', '🎉', T.FoldedPrefix, [[0, 2]]],
   ];
 
   it.each(cases)('%j against %j', (text, query, tier, ranges) => {
     const match = matchText(text, query);
     if (tier === null) expect(match).toBeNull();
     else expect(match).toEqual({ tier, ranges });
+  });
+
+  it('matches a long text whole, with ranges only in the part that views draw', () => {
+    const words = 'word '.repeat(Math.ceil(SHOWN_TEXT_LIMIT / 5));
+    expect(matchText(`${words}Zanzíbar`, 'zanzi')).toEqual({ tier: T.FoldedWordStart, ranges: [] });
+    expect(matchText(`${words}Zanzíbar and more`, 'more zanzibar')).toEqual({ tier: T.AllWords, ranges: [] });
+    expect(matchText(`Zanzíbar ${words}more`, 'more zanzibar')).toEqual({ tier: T.AllWords, ranges: [[0, 7]] });
+    // Found again from its kept fold, with the same result.
+    expect(matchText(`Zanzíbar ${words}more`, 'more zanzibar')).toEqual({ tier: T.AllWords, ranges: [[0, 7]] });
+    // A range that runs past the drawn part is cut at its end.
+    const cut = `x${' '.repeat(SHOWN_TEXT_LIMIT - 4)}`;
+    expect(matchText(`${cut}Zanzíbar`, 'zanzibar')).toEqual({ tier: T.FoldedWordStart, ranges: [[cut.length, SHOWN_TEXT_LIMIT - 1]] });
   });
 
   it('keeps ties in input order and ranks by the best text of an entry', () => {

@@ -1,7 +1,10 @@
 // Ranks texts against what the user typed, in seven tiers from an exact match
 // to the query found anywhere, and reports where each text matched. Texts are
 // compared folded (lower case, accents removed, trimmed); every position of a
-// folded text maps back to the displayed text, so the ranges hold there.
+// folded text maps back to the displayed text, so the ranges hold there. A
+// long text is matched whole, but its ranges cover only the part of it that
+// views draw (shownText).
+import { SHOWN_TEXT_LIMIT } from '../../core/shown-text';
 
 /** Positions [first, last], both inclusive, in UTF-16 units of the displayed text. */
 export type HighlightRange = readonly [first: number, last: number];
@@ -34,11 +37,14 @@ const WORD_BOUNDARIES = new Set([' ', '\u00a0', '[', ']', '(', ')', '-', '\u2013
 const MARK = /\p{M}/u;
 const WHITE_SPACE = /\s/u;
 
-/** A folded text with, for each of its units, the first and last unit of the displayed character it came from. */
+/** A folded text, and where its units came from in the displayed text. */
 export interface FoldedText {
   text: string;
-  starts: number[];
-  ends: number[];
+  /**
+   * The displayed units [first, last] that `length` folded units from `index`
+   * came from, cut at the shown part's end; null when they lie past it.
+   */
+  range(index: number, length: number): HighlightRange | null;
 }
 
 function foldCharacter(character: string): string {
@@ -49,56 +55,107 @@ function foldCharacter(character: string): string {
   return base.toLowerCase();
 }
 
-/** Lower case, accents removed, surrounding white space trimmed. */
-export function foldText(displayed: string): FoldedText {
-  let text = '';
-  const starts: number[] = [];
-  const ends: number[] = [];
-  let at = 0;
-  for (const character of displayed) {
-    const last = at + character.length - 1;
-    const folded = foldCharacter(character);
-    if (folded === '' && ends.length > 0) {
-      // A combining mark belongs to the letter before it.
-      ends[ends.length - 1] = last;
-    }
-    for (let unit = 0; unit < folded.length; unit++) {
-      starts.push(at);
-      ends.push(last);
-    }
-    text += folded;
-    at += character.length;
-  }
-  let first = 0;
-  let end = text.length;
-  while (first < end && WHITE_SPACE.test(text[first])) first++;
-  while (end > first && WHITE_SPACE.test(text[end - 1])) end--;
-  return { text: text.slice(first, end), starts: starts.slice(first, end), ends: ends.slice(first, end) };
+const FOLDED_LETTER = new RegExp(`[${Object.keys(FOLDED_LETTERS).join('')}]`, 'g');
+const MARKS = /\p{M}/gu;
+/** The one letter whose lower case depends on the letters around it. */
+const CONTEXTUAL_CAPITAL = 'Σ';
+
+/**
+ * Every character folded as foldCharacter folds it, with the engine's own
+ * passes over the whole text: a long text folds in one pass instead of one
+ * call per character.
+ */
+function foldAll(displayed: string): string {
+  if (displayed.includes(CONTEXTUAL_CAPITAL)) return Array.from(displayed, foldCharacter).join('');
+  return displayed.replace(FOLDED_LETTER, (letter) => FOLDED_LETTERS[letter]).normalize('NFD').replace(MARKS, '').toLowerCase();
 }
 
-function foldedRange(folded: FoldedText, index: number, length: number): HighlightRange {
-  return [folded.starts[index], folded.ends[index + length - 1]];
+/** Folded units of one character: an ASCII one folds to itself in lower case. */
+function foldedLength(displayed: string, at: number, size: number): number {
+  return size === 1 && displayed.charCodeAt(at) < 0x80 ? 1 : foldCharacter(displayed.slice(at, at + size)).length;
+}
+
+/**
+ * The displayed units of folded units from..to (of the untrimmed fold), found
+ * by folding the displayed text again up to them, within its first `shown`
+ * units: a combining mark belongs to the letter before it.
+ */
+function displayedRange(displayed: string, from: number, to: number, shown: number): HighlightRange | null {
+  let unit = 0;
+  let first = -1;
+  let last = -1;
+  let extending = false;
+  const end = Math.min(displayed.length, shown);
+  for (let at = 0; at < end; ) {
+    const size = (displayed.codePointAt(at) ?? 0) > 0xffff ? 2 : 1;
+    const units = foldedLength(displayed, at, size);
+    if (extending) {
+      if (units > 0) break;
+      last = at + size - 1;
+    } else if (units > 0) {
+      if (unit <= from && from < unit + units) first = at;
+      if (unit <= to && to < unit + units) {
+        last = at + size - 1;
+        // Marks extend the range only past the last unit of a character.
+        if (to < unit + units - 1) break;
+        extending = true;
+      }
+    }
+    unit += units;
+    at += size;
+  }
+  if (first < 0) return null;
+  return [first, last < 0 ? end - 1 : last];
+}
+
+/** Lower case, accents removed, surrounding white space trimmed. */
+export function foldText(displayed: string, shown = SHOWN_TEXT_LIMIT): FoldedText {
+  const whole = foldAll(displayed);
+  const text = whole.trim();
+  const lead = whole.length - whole.trimStart().length;
+  return { text, range: (index, length) => displayedRange(displayed, lead + index, lead + index + length - 1, shown) };
+}
+
+/** Texts at least this long are folded once for all the key presses of a query. */
+const LONG_TEXT = 10_000;
+/** The folds kept, by text, at most this many characters in all. */
+const KEPT_FOLDS_LIMIT = 16_000_000;
+const keptFolds = new Map<string, FoldedText>();
+let keptCharacters = 0;
+
+function foldedOnce(displayed: string): FoldedText {
+  if (displayed.length < LONG_TEXT) return foldText(displayed);
+  const kept = keptFolds.get(displayed);
+  if (kept !== undefined) return kept;
+  const folded = foldText(displayed);
+  // The oldest go first.
+  for (const text of keptFolds.keys()) {
+    if (keptCharacters + displayed.length <= KEPT_FOLDS_LIMIT) break;
+    keptFolds.delete(text);
+    keptCharacters -= text.length;
+  }
+  if (displayed.length <= KEPT_FOLDS_LIMIT) {
+    keptFolds.set(displayed, folded);
+    keptCharacters += displayed.length;
+  }
+  return folded;
 }
 
 function isWordBoundary(character: string | undefined): boolean {
   return character !== undefined && WORD_BOUNDARIES.has(character);
 }
 
-/** The words of a folded text with their places, split at white space and the word boundaries. */
-function wordsOf(text: string): { word: string; index: number }[] {
-  const words: { word: string; index: number }[] = [];
-  let start = -1;
-  for (let index = 0; index <= text.length; index++) {
-    const character = text[index];
-    const separates = character === undefined || WHITE_SPACE.test(character) || WORD_BOUNDARIES.has(character);
-    if (separates) {
-      if (start >= 0) words.push({ word: text.slice(start, index), index: start });
-      start = -1;
-    } else if (start < 0) {
-      start = index;
-    }
+function separates(character: string | undefined): boolean {
+  return character === undefined || WHITE_SPACE.test(character) || WORD_BOUNDARIES.has(character);
+}
+
+/** The place of the first whole word of a folded text equal to the word, split at white space and the word boundaries; -1 when none. */
+function firstWord(text: string, word: string): number {
+  if ([...word].some(separates)) return -1;
+  for (let index = text.indexOf(word); index >= 0; index = text.indexOf(word, index + 1)) {
+    if (separates(text[index - 1]) && separates(text[index + word.length])) return index;
   }
-  return words;
+  return -1;
 }
 
 /** A query folded once for matching many texts. */
@@ -123,37 +180,29 @@ export function matchText(displayed: string, query: PreparedQuery | string): Tex
   const q = typeof query === 'string' ? prepareQuery(query) : query;
   if (q.folded === '') return null;
   if (displayed === q.raw) return { tier: MatchTier.Exact, ranges: displayed === '' ? [] : [[0, displayed.length - 1]] };
-  const folded = foldText(displayed);
+  const folded = foldedOnce(displayed);
   const text = folded.text;
-  if (text === q.folded) return { tier: MatchTier.FoldedEqual, ranges: [foldedRange(folded, 0, text.length)] };
-  if (text.startsWith(q.folded)) return { tier: MatchTier.FoldedPrefix, ranges: [foldedRange(folded, 0, q.folded.length)] };
+  const shownRanges = (...ranges: (HighlightRange | null)[]) => ranges.filter((range) => range !== null);
+  if (text === q.folded) return { tier: MatchTier.FoldedEqual, ranges: shownRanges(folded.range(0, text.length)) };
+  if (text.startsWith(q.folded)) return { tier: MatchTier.FoldedPrefix, ranges: shownRanges(folded.range(0, q.folded.length)) };
   const typed = displayed.indexOf(q.trimmed);
   if (typed > 0 && isWordBoundary(displayed[typed - 1])) {
     return { tier: MatchTier.WordStart, ranges: [[typed, typed + q.trimmed.length - 1]] };
   }
   const found = text.indexOf(q.folded);
   if (found > 0 && isWordBoundary(text[found - 1])) {
-    return { tier: MatchTier.FoldedWordStart, ranges: [foldedRange(folded, found, q.folded.length)] };
+    return { tier: MatchTier.FoldedWordStart, ranges: shownRanges(folded.range(found, q.folded.length)) };
   }
   if (q.words.length > 0) {
-    const words = wordsOf(text);
-    const places = new Set<number>();
-    for (const word of q.words) {
-      const place = words.find((candidate) => candidate.word === word);
-      if (place === undefined) {
-        places.clear();
-        break;
-      }
-      places.add(place.index);
-    }
-    if (places.size > 0) {
-      const ranges = [...places]
+    const places = q.words.map((word) => firstWord(text, word));
+    if (!places.includes(-1)) {
+      const ranges = [...new Set(places)]
         .sort((a, b) => a - b)
-        .map((index) => foldedRange(folded, index, words.find((w) => w.index === index)!.word.length));
-      return { tier: MatchTier.AllWords, ranges };
+        .map((index) => folded.range(index, q.words[places.indexOf(index)].length));
+      return { tier: MatchTier.AllWords, ranges: shownRanges(...ranges) };
     }
   }
-  if (found >= 0) return { tier: MatchTier.Contains, ranges: [foldedRange(folded, found, q.folded.length)] };
+  if (found >= 0) return { tier: MatchTier.Contains, ranges: shownRanges(folded.range(found, q.folded.length)) };
   return null;
 }
 

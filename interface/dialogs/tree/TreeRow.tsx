@@ -1,6 +1,7 @@
 // One row of a tree list: guide lines, the top row's icon or a leading mark,
 // the text, and an optional mark at the right end.
 import type { ReactNode } from 'react';
+import { shownText } from '../../core/shown-text';
 import { FontIcon } from '../../views/kit/FontIcon';
 import { pointerMoved } from '../shared/pointer-motion';
 import { TREE_GUIDE_OFFSET_PX as GUIDE, TREE_INDENT_PX as INDENT, TREE_ROW_MARGIN_PX as MARGIN } from '../timings';
@@ -40,7 +41,7 @@ function Guides({ node }: { node: TreeNode }) {
 }
 
 export function TreeRow({ node, highlighted, topIcon, leading, trailing, onPoint, onChoose }: TreeRowProps) {
-  const blank = node.text.trim() === '';
+  const blank = !/\S/.test(node.text);
   return (
     <div
       className="tree-row"
@@ -61,7 +62,7 @@ export function TreeRow({ node, highlighted, topIcon, leading, trailing, onPoint
         ) : (
           leading
         )}
-        <span className="tree-row__text">{blank ? <em className="tree-row__empty">{TREE_TEXT.empty}</em> : node.text}</span>
+        <span className="tree-row__text">{blank ? <em className="tree-row__empty">{TREE_TEXT.empty}</em> : shownText(node.text)}</span>
         {trailing}
       </div>
     </div>

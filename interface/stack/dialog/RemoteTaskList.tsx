@@ -1,5 +1,6 @@
 // The tasks of the running remote stack as the service last sent them, with the share finished.
 import { FontIcon } from '../../views/kit/FontIcon';
+import { shownText } from '../../core/shown-text';
 import { ItemCheckbox } from '../../views/row/ItemCheckbox';
 import type { StackTask } from '../store/configuration';
 import { STACK_TEXTS } from '../texts';
@@ -29,9 +30,9 @@ export function RemoteTaskList({ tasks }: { tasks: readonly StackTask[] }) {
             <ItemCheckbox checked={task.finished} size={18} strokeWidth={2} />
             <div className="stack-remote-task__texts">
               {task.breadcrumb !== undefined && task.breadcrumb.length > 0 && (
-                <div className="stack-remote-task__breadcrumb">{task.breadcrumb.join(STACK_TEXTS.breadcrumbSeparator)}</div>
+                <div className="stack-remote-task__breadcrumb">{shownText(task.breadcrumb.join(STACK_TEXTS.breadcrumbSeparator))}</div>
               )}
-              <div className="stack-remote-task__text">{task.text}</div>
+              <div className="stack-remote-task__text">{shownText(task.text)}</div>
             </div>
           </div>
         ))}

@@ -6,6 +6,7 @@
 import { observer } from 'mobx-react-lite';
 import { useEffect, useState, type MouseEvent } from 'react';
 import { useRootStore } from '../../core/root-store-context';
+import { shownText } from '../../core/shown-text';
 import { FontIcon } from '../../views/kit/FontIcon';
 import { stackOf } from '../store/stack-of';
 import { STACK_TEXTS } from '../texts';
@@ -95,9 +96,9 @@ export const StackRunner = observer(function StackRunner({ onClose, windowPort =
     <div className={classes()} data-drag-region onMouseDown={onMouseDown}>
       <ProgressLine edge="top" kind="task" percent={stack.taskProgressPercent} />
       <div className="local-stack-runner__task">
-        {breadcrumb.length > 0 && <div className="local-stack-runner__breadcrumb">{breadcrumb.join(STACK_TEXTS.breadcrumbSeparator)}</div>}
+        {breadcrumb.length > 0 && <div className="local-stack-runner__breadcrumb">{shownText(breadcrumb.join(STACK_TEXTS.breadcrumbSeparator))}</div>}
         <div className={finished ? 'local-stack-runner__text local-stack-runner__text--finished' : 'local-stack-runner__text'}>
-          {currentTask?.text ?? STACK_TEXTS.noTask}
+          {currentTask === undefined ? STACK_TEXTS.noTask : shownText(currentTask.text)}
         </div>
       </div>
       <div className="local-stack-runner__actions">

@@ -3,6 +3,7 @@
 import { observer } from 'mobx-react-lite';
 import type { Column } from '../../core/columns';
 import { useRootStore } from '../../core/root-store-context';
+import { shownText } from '../../core/shown-text';
 import { HeaderMenu } from '../kit';
 import { MENU_FOCUS_DROP_MS } from '../timings';
 import { documentName } from './documentName';
@@ -30,7 +31,7 @@ export const ColumnHeader = observer(function ColumnHeader({ column, active }: {
     <div className="column-header">
       {isRoot && <HeaderMenu icon="bars" entries={menuEntries(store, APP_MENU)} onOpenChange={dropFocusLater} />}
       <span className={isRoot ? titleClass : `${titleClass} column-title--child`}>
-        {isRoot ? documentName(store.file.currentFile) : ` ${parent?.text ?? ''}`}
+        {isRoot ? documentName(store.file.currentFile) : ` ${shownText(parent?.text ?? '')}`}
       </span>
       {!hidePrint && <HeaderMenu icon="ellipsis" entries={menuEntries(store, columnMenu(column.columnId))} onOpenChange={dropFocusLater} />}
     </div>

@@ -2,6 +2,7 @@ import { runInAction } from 'mobx';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { id, record, storeWith } from '../../core/testing/fixtures';
 import type { RootStore } from '../../core/root-store';
+import { SHOWN_TEXT_LIMIT } from '../../core/shown-text';
 import { runViewCommand } from '../commands';
 import { EditorController } from './EditorController';
 
@@ -150,5 +151,72 @@ describe('the editor keys and pastes', () => {
     const shown = surface.textContent!;
     expect(shown.length).toBe(length - selected + inserted);
     expect(shown.split('b').length - 1).toBe(inserted);
+  });
+});
+
+describe('a text too long to draw', () => {
+  // The rest holds what typing would collapse: it is kept as it is.
+  const rest = ' REST  of the\ntext ✓';
+  const long = 'a'.repeat(SHOWN_TEXT_LIMIT) + rest;
+
+  function selectShown(from = 0) {
+    const range = document.createRange();
+    range.setStart(surface.firstChild!, from);
+    range.setEnd(surface.firstChild!, surface.textContent!.length);
+    document.getSelection()!.removeAllRanges();
+    document.getSelection()!.addRange(range);
+  }
+
+  const saved = () => {
+    vi.advanceTimersByTime(500);
+    return calls().map(({ params }) => (params as { value: string }).value);
+  };
+
+  it('shows its start, marked, and what is typed there goes before the rest', () => {
+    setUp(long);
+    const shown = 'a'.repeat(SHOWN_TEXT_LIMIT);
+    expect(surface.textContent === shown).toBe(true);
+    expect(surface.hasAttribute('data-left-out')).toBe(true);
+    type(`b  c ${shown}`);
+    expect(saved()).toEqual([`b c ${long}`]);
+    // Once the item holds that text, the surface is left as the typing left it.
+    type(`b c ${shown}`);
+    editor.sync(`b c ${long}`);
+    expect(surface.textContent === `b c ${shown}`).toBe(true);
+  });
+
+  it('copies whole from a selection of all it shows, and an edit of that selection replaces it whole', () => {
+    setUp(long);
+    selectShown(1);
+    expect(editor.copied()).toBeNull();
+    selectShown();
+    expect(editor.copied()).toBe(long);
+    editor.beforeInput('insertText');
+    type('y');
+    expect(saved()).toEqual(['y']);
+    expect(surface.hasAttribute('data-left-out')).toBe(false);
+  });
+
+  it('keeps the rest when the selection is not all it shows, or the input changes no text', () => {
+    setUp(long);
+    selectShown();
+    editor.beforeInput('formatBold');
+    selectShown(1);
+    editor.beforeInput('deleteContentBackward');
+    type('a');
+    expect(saved()).toEqual([`a${rest}`]);
+  });
+
+  it('cuts and pastes over all it shows as over the whole text', () => {
+    setUp(long);
+    selectShown();
+    expect(editor.cut()).toBe(true);
+    expect(saved()).toEqual(['']);
+    setUp(long);
+    selectShown();
+    expect(editor.paste('pasted')).toBe(true);
+    expect(surface.textContent).toBe('pasted');
+    vi.advanceTimersByTime(500);
+    expect(calls().at(-1)?.params).toEqual({ itemId: id('Alpha'), value: 'pasted' });
   });
 });

@@ -4,6 +4,7 @@ import type { Command } from '../../core/command';
 import type { EditorEvents } from '../../core/event-bus';
 import { commandFor } from '../../input/commands';
 import type { RootStore } from '../../core/root-store';
+import { shownText } from '../../core/shown-text';
 import { nextFrame } from '../../core/timings';
 import { runViewCommand } from '../commands';
 import { caretOffset, domMeasurer, hasCaretIn, setCaret } from './caret';
@@ -21,12 +22,26 @@ import {
 
 type Source = (typeof SAVE_SOURCES)[keyof typeof SAVE_SOURCES];
 
+/** Marks a surface that leaves the end of its text out (editor.css draws the mark). */
+const LEFT_OUT_ATTRIBUTE = 'data-left-out';
+/** The input types that put text in place of the selection or remove it. */
+const TEXT_EDITS = /^(insert|delete)/;
+
 export class EditorController implements EditorHandle {
   editing = false;
+  /** The whole text: what the surface shows, normalised for typed input, then the part it leaves out. */
   text = '';
   lastSaved = '';
   surface: HTMLElement | null = null;
   private timer: ReturnType<typeof setTimeout> | null = null;
+  /**
+   * The end of a text too long to draw, which the surface leaves out (see
+   * shownText); it follows whatever is typed before it, and goes with a
+   * selection that holds all the surface shows.
+   */
+  private leftOut = '';
+  /** The edit under way replaces a selection of all the surface shows. */
+  private replacesAll = false;
 
   constructor(
     private readonly store: RootStore,
@@ -146,8 +161,43 @@ export class EditorController implements EditorHandle {
 
   input(): void {
     if (this.surface === null) return;
-    this.text = normalizeTypedText(this.surface.textContent ?? '');
+    if (this.replacesAll) this.dropLeftOut();
+    this.text = normalizeTypedText(this.surface.textContent ?? '') + this.leftOut;
     this.scheduleSave(this.text);
+  }
+
+  /** Before the engine changes the surface's text: a selection of all it shows stands for the whole text. */
+  beforeInput(inputType: string): void {
+    this.replacesAll = TEXT_EDITS.test(inputType) && this.surface !== null && this.selectsAllShown(this.surface);
+  }
+
+  /** The text to copy or cut, when the surface alone would copy less than the selection stands for; null otherwise. */
+  copied(): string | null {
+    const surface = this.surface;
+    if (surface === null || !this.selectsAllShown(surface)) return null;
+    return (surface.textContent ?? '') + this.leftOut;
+  }
+
+  /** Answers true when the cut was taken over: the whole text went to the clipboard and is removed. */
+  cut(): boolean {
+    const surface = this.surface;
+    if (!this.editing || surface === null || !this.selectsAllShown(surface)) return false;
+    this.dropLeftOut();
+    surface.textContent = '';
+    this.input();
+    return true;
+  }
+
+  private selectsAllShown(surface: HTMLElement): boolean {
+    if (this.leftOut === '' || !hasCaretIn(surface)) return false;
+    const selected = surface.ownerDocument.getSelection()?.toString().length ?? 0;
+    return caretOffset(surface) === 0 && selected > 0 && selected === (surface.textContent ?? '').length;
+  }
+
+  private dropLeftOut(): void {
+    this.replacesAll = false;
+    this.leftOut = '';
+    this.surface?.removeAttribute(LEFT_OUT_ATTRIBUTE);
   }
 
   /** Answers true when the key was handled here and goes no further. */
@@ -200,8 +250,10 @@ export class EditorController implements EditorHandle {
     const selection = doc.getSelection();
     const inside = hasCaretIn(surface) && selection !== null;
     const selected = inside ? selection.toString().length : 0;
-    const room = pasteRoom(shown.length, selected);
+    const replacesAll = this.selectsAllShown(surface);
+    const room = pasteRoom(shown.length + (replacesAll ? 0 : this.leftOut.length), selected);
     if (room <= 0) return true;
+    this.replacesAll = replacesAll;
     const piece = normalizeTypedText(pasted.slice(0, room));
     if (inside) {
       const start = caretOffset(surface);
@@ -213,25 +265,30 @@ export class EditorController implements EditorHandle {
       surface.scrollTop = surface.scrollHeight;
       this.trySetCaret(piece.length);
     }
-    this.text = normalizeTypedText(surface.textContent ?? '');
-    this.scheduleSave(this.text);
+    this.input();
     return true;
   }
 
   /** The item's text changed: the surface follows, keeping the caret where it can. */
   sync(itemText: string): void {
     const surface = this.surface;
-    if (surface === null || surface.textContent === itemText) {
-      this.text = itemText;
-      this.lastSaved = itemText;
-      return;
-    }
-    const focused = surface.ownerDocument.activeElement === surface;
-    const old = focused ? caretOffset(surface) : 0;
-    surface.textContent = itemText;
     this.text = itemText;
     this.lastSaved = itemText;
-    if (focused && old > 0) this.trySetCaret(Math.min(old, itemText.length));
+    if (surface === null || this.shows(surface.textContent ?? '', itemText)) return;
+    const focused = surface.ownerDocument.activeElement === surface;
+    const old = focused ? caretOffset(surface) : 0;
+    const shown = shownText(itemText);
+    this.leftOut = itemText.slice(shown.length);
+    surface.textContent = shown;
+    surface.toggleAttribute(LEFT_OUT_ATTRIBUTE, this.leftOut !== '');
+    if (focused && old > 0) this.trySetCaret(Math.min(old, shown.length));
+  }
+
+  /** Whether the surface, with the part it leaves out, holds the text. */
+  private shows(shown: string, itemText: string): boolean {
+    const leftOut = this.leftOut;
+    if (leftOut === '') return shown === itemText;
+    return itemText.length === shown.length + leftOut.length && itemText.startsWith(shown) && itemText.endsWith(leftOut);
   }
 
   // Caret

@@ -36,13 +36,28 @@ export const ItemEditor = observer(function ItemEditor({ itemId, text }: ItemEdi
     const onPaste = (event: ClipboardEvent) => {
       if (controller.paste(event.clipboardData?.getData('text/plain') ?? '')) event.preventDefault();
     };
+    const onBeforeInput = (event: InputEvent) => controller.beforeInput(event.inputType);
+    // A text too long to draw copies whole when all that is shown is selected.
+    const onCopy = (event: ClipboardEvent) => {
+      const copied = controller.copied();
+      if (copied === null || event.clipboardData === null) return;
+      if (event.type === 'cut' && !controller.cut()) return;
+      event.clipboardData.setData('text/plain', copied);
+      event.preventDefault();
+    };
     element.addEventListener('input', onInput);
+    element.addEventListener('beforeinput', onBeforeInput);
+    element.addEventListener('copy', onCopy);
+    element.addEventListener('cut', onCopy);
     element.addEventListener('focus', onFocus);
     element.addEventListener('blur', onBlur);
     element.addEventListener('keydown', onKeyDown);
     element.addEventListener('paste', onPaste);
     return () => {
       element.removeEventListener('input', onInput);
+      element.removeEventListener('beforeinput', onBeforeInput);
+      element.removeEventListener('copy', onCopy);
+      element.removeEventListener('cut', onCopy);
       element.removeEventListener('focus', onFocus);
       element.removeEventListener('blur', onBlur);
       element.removeEventListener('keydown', onKeyDown);

@@ -3,6 +3,7 @@
 import { observer } from 'mobx-react-lite';
 import { createPortal } from 'react-dom';
 import { useRootStore } from '../../core/root-store-context';
+import { shownText } from '../../core/shown-text';
 import { FontIcon } from '../kit';
 import { ItemCheckbox } from './ItemCheckbox';
 
@@ -26,7 +27,7 @@ export const DragClone = observer(function DragClone() {
     >
       <div className="drag-clone__box">
         <ItemCheckbox checked={item?.finished ?? false} size={15} strokeWidth={1} />
-        <span className="drag-clone__text">{item?.text}</span>
+        <span className="drag-clone__text">{shownText(item?.text ?? '')}</span>
       </div>
       {count > 1 && <span className="drag-clone__badge">{count}</span>}
       {record.isCopy && (

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/file_operations/atomic_write_texts.hpp"
+#include "commands/file_operations/file_turns.hpp"
 #include "shell/files/posix_file.hpp"
 #include "shell/log.hpp"
 
@@ -57,12 +58,15 @@ int write_and_sync(files::Fd& fd, const std::string& target, const std::string& 
 
 }  // namespace
 
-std::optional<std::string> parent_directory(std::string_view path) {
-  // Components: runs between slashes, empty runs and "." dropped, except a
-  // leading "." of a relative path.
-  struct Span {
-    std::size_t start, length;
-  };
+namespace {
+
+struct Span {
+  std::size_t start, length;
+};
+
+// Components: runs between slashes, empty runs and "." dropped, except a
+// leading "." of a relative path.
+std::vector<Span> components(std::string_view path) {
   std::vector<Span> parts;
   const bool rooted = !path.empty() && path.front() == '/';
   std::size_t i = 0;
@@ -75,6 +79,19 @@ std::optional<std::string> parent_directory(std::string_view path) {
     if (part == "." && !(start == 0 && !rooted)) continue;
     parts.push_back({start, i - start});
   }
+  return parts;
+}
+
+FileTurns& file_turns() {
+  static FileTurns turns;
+  return turns;
+}
+
+}  // namespace
+
+std::optional<std::string> parent_directory(std::string_view path) {
+  const std::vector<Span> parts = components(path);
+  const bool rooted = !path.empty() && path.front() == '/';
   if (parts.empty()) return std::nullopt;
   if (parts.size() == 1) return rooted ? std::string("/") : std::string();
   const Span& before_last = parts[parts.size() - 2];
@@ -92,6 +109,10 @@ Result<void> atomic_write(const std::string& file_path, const std::string& conte
   if (files::has_nul(*parent) || ::stat(parent->c_str(), &parent_stat) != 0) {
     return failed(cat(kParentMissing, *parent));
   }
+  // Other spellings of this file share its temporary file: they wait.
+  const Span name = components(file_path).back();
+  FileTurns::Turn turn = file_turns().take(
+      {parent_stat.st_dev, parent_stat.st_ino, file_path.substr(name.start, name.length)});
 
   const std::string temporary = cat(file_path, kTemporarySuffix);
   log::debug(kLogTarget, cat(kTemporaryFile, temporary));

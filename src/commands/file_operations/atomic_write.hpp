@@ -1,9 +1,9 @@
 #pragma once
 // Replaces a file as a whole: the content goes to "<path>.tmp" beside it, is
 // synchronised, and is renamed over the target. Until the rename the old file
-// is intact; after it the new one is complete. The caller keeps writes of one
-// target apart (they share the temporary name); different targets may be
-// written from different threads at once.
+// is intact; after it the new one is complete. Writes of one file, whatever
+// the spelling of its path, take turns (they share the temporary name);
+// different files may be written from different threads at once.
 #include <optional>
 #include <string>
 #include <string_view>

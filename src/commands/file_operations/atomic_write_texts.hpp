@@ -48,5 +48,8 @@ inline constexpr std::string_view kNoStagedText = "No text is staged under ";  /
 inline constexpr std::string_view kStageMissingText = "missing required key text";
 inline constexpr std::string_view kStageTextNotString = "invalid type for text, expected a string";
 inline constexpr std::string_view kStageIdNotNumber = "invalid type for id, expected a staging id";
+inline constexpr std::string_view kStageIndexNotNumber = "invalid type for index, expected a piece number";
+inline constexpr std::string_view kStagedPieceTaken = "The staged text already has its piece ";  // + index
+inline constexpr std::string_view kStagedPieceMissing = "The staged text lacks its piece ";      // + index
 
 }  // namespace quorvane::commands::file_operations::text

@@ -1,6 +1,9 @@
 #include "commands/file_operations/staged_text.hpp"
 
+#include <malloc.h>
+
 #include <deque>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -13,6 +16,8 @@ namespace {
 struct Staging {
   std::uint64_t id;
   std::string text;
+  std::uint64_t next = 0;                   // index of the piece that follows the text
+  std::map<std::uint64_t, std::string> early;  // pieces that came before their turn
 };
 
 struct Stagings {
@@ -28,20 +33,39 @@ Stagings& stagings() {
 
 Error not_held(std::uint64_t id) { return fail(std::string(text::kNoStagedText) + std::to_string(id)); }
 
+Result<std::uint64_t> place(Staging& staging, std::string piece, std::uint64_t index) {
+  if (index < staging.next || staging.early.contains(index)) {
+    return fail(std::string(text::kStagedPieceTaken) + std::to_string(index));
+  }
+  if (index > staging.next) {
+    staging.early.emplace(index, std::move(piece));
+    return staging.id;
+  }
+  staging.text.append(piece);
+  ++staging.next;
+  for (auto it = staging.early.begin(); it != staging.early.end() && it->first == staging.next;
+       it = staging.early.erase(it)) {
+    staging.text.append(it->second);
+    ++staging.next;
+  }
+  return staging.id;
+}
+
 }  // namespace
 
-Result<std::uint64_t> stage_text_piece(std::optional<std::uint64_t> id, std::string_view piece) {
+Result<std::uint64_t> stage_text_piece(std::optional<std::uint64_t> id, std::string piece,
+                                       std::optional<std::uint64_t> index) {
   Stagings& s = stagings();
   std::lock_guard lock(s.mutex);
   if (!id) {
     if (s.held.size() == kMaxStagings) s.held.pop_front();
-    s.held.push_back({s.next_id++, std::string(piece)});
-    return s.held.back().id;
+    Staging& staging = s.held.emplace_back();
+    staging.id = s.next_id++;
+    staging.text = std::move(piece);
+    return staging.id;
   }
   for (Staging& staging : s.held) {
-    if (staging.id != *id) continue;
-    staging.text.append(piece);
-    return staging.id;
+    if (staging.id == *id) return place(staging, std::move(piece), index.value_or(staging.next));
   }
   return not_held(*id);
 }
@@ -51,11 +75,19 @@ Result<std::string> take_staged_text(std::uint64_t id) {
   std::lock_guard lock(s.mutex);
   for (auto it = s.held.begin(); it != s.held.end(); ++it) {
     if (it->id != id) continue;
+    const bool whole = it->early.empty();
+    const std::uint64_t missing = it->next;
     std::string text = std::move(it->text);
     s.held.erase(it);
+    if (!whole) return fail(std::string(text::kStagedPieceMissing) + std::to_string(missing));
     return text;
   }
   return not_held(id);
+}
+
+void release_staged_text(std::string text) {
+  text = std::string();
+  ::malloc_trim(0);
 }
 
 namespace {
@@ -72,24 +104,31 @@ class StagingFsService final : public shell::Service {
 
   bool handle(shell::Application& app, const shell::CallPtr& call, std::string_view command) override {
     if (command != kStageCommand) return fs_->handle(app, call, command);
-    Result<std::uint64_t> staged = stage(call->args());
+    Result<std::uint64_t> staged = stage(call->mutable_args());
     if (staged) call->resolve(Json(staged.value()));
     else call->reject(staged.error());
     return true;
   }
 
  private:
-  static Result<std::uint64_t> stage(const Json& args) {
+  // The call's arguments are its own: the text is moved out, not copied.
+  static Result<std::uint64_t> stage(Json& args) {
     auto text = args.find("text");
     if (text == args.end()) return fail(std::string(text::kStageMissingText));
     if (!text->is_string()) return fail(std::string(text::kStageTextNotString));
-    std::optional<std::uint64_t> id;
-    auto given = args.find("id");
-    if (given != args.end() && !given->is_null()) {
-      if (!given->is_number_unsigned()) return fail(std::string(text::kStageIdNotNumber));
-      id = given->get<std::uint64_t>();
-    }
-    return stage_text_piece(id, text->get_ref<const std::string&>());
+    auto id = optional_number(args, "id", text::kStageIdNotNumber);
+    if (!id) return fail(id.error());
+    auto index = optional_number(args, "index", text::kStageIndexNotNumber);
+    if (!index) return fail(index.error());
+    return stage_text_piece(id.value(), std::move(text->get_ref<std::string&>()), index.value());
+  }
+
+  static Result<std::optional<std::uint64_t>> optional_number(const Json& args, const char* key,
+                                                              std::string_view wrong_type) {
+    auto given = args.find(key);
+    if (given == args.end() || given->is_null()) return std::optional<std::uint64_t>();
+    if (!given->is_number_unsigned()) return fail(std::string(wrong_type));
+    return std::optional<std::uint64_t>(given->get<std::uint64_t>());
   }
 
   std::unique_ptr<shell::Service> fs_;

@@ -48,6 +48,56 @@ int Fd::close() {
   return ::close(fd) == 0 ? 0 : errno;
 }
 
+namespace {
+
+// Takes O_NONBLOCK off again: it only kept the open itself from waiting.
+int clear_nonblocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) return errno;
+  return 0;
+}
+
+}  // namespace
+
+int open_regular(const std::string& path, Fd& fd) {
+  Fd opened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!opened.valid()) return errno;
+  struct stat st {};
+  if (::fstat(opened.get(), &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return kNotRegular;
+  if (int err = clear_nonblocking(opened.get())) return err;
+  fd = std::move(opened);
+  return 0;
+}
+
+std::string read_cause(int error) {
+  return error == kNotRegular ? std::string(kNotRegularFile) : os_cause(error);
+}
+
+int read_all(int fd, std::string& out) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(out.size() + static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return 0;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+int open_for_writing(const std::string& path, int flags, mode_t mode, Fd& fd) {
+  Fd opened(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY, mode));
+  if (!opened.valid()) return errno;
+  if (int err = clear_nonblocking(opened.get())) return err;
+  fd = std::move(opened);
+  return 0;
+}
+
 int write_all(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();

@@ -17,6 +17,9 @@ inline bool has_nul(std::string_view path) { return path.find('\0') != std::stri
 // The cause used when a path holds a NUL character.
 inline constexpr std::string_view kNulInPath = "path contains a NUL character";
 
+// The cause used when a file to read is a FIFO, a socket or a device.
+inline constexpr std::string_view kNotRegularFile = "not a regular file";
+
 class Fd {
  public:
   Fd() = default;
@@ -36,6 +39,23 @@ class Fd {
  private:
   int fd_ = -1;
 };
+
+// Opens a file for reading only when it is a regular file, so that a FIFO, a
+// socket or a device can never hold the caller: the open does not wait
+// (O_NONBLOCK, cleared once fstat shows a regular file). 0 or the errno; a
+// folder gives EISDIR, any other kind kNotRegular.
+inline constexpr int kNotRegular = -1;
+int open_regular(const std::string& path, Fd& fd);
+
+// The cause text of an open_regular or read_all failure.
+std::string read_cause(int error);
+
+// Reads from fd to its end, appending to out; 0 or errno.
+int read_all(int fd, std::string& out);
+
+// Opens for writing like open(2) with these flags and mode, without waiting
+// for a reader when the path is a FIFO (that fails with ENXIO). 0 or errno.
+int open_for_writing(const std::string& path, int flags, mode_t mode, Fd& fd);
 
 // Writes every byte (partial writes and EINTR are retried); 0 or errno.
 int write_all(int fd, std::string_view bytes);

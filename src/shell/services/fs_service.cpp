@@ -148,21 +148,12 @@ class Args {
 };
 
 Result<std::string> read_bytes(const std::string& path) {
-  files::Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return fail(os_failure("read", path, errno));
+  files::Fd fd;
   std::string bytes;
-  struct stat st {};
-  if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n == 0) return bytes;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(os_failure("read", path, errno));
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
+  int err = files::open_regular(path, fd);
+  if (!err) err = files::read_all(fd.get(), bytes);
+  if (err) return fail(os_failure("read", path, files::read_cause(err)));
+  return bytes;
 }
 
 Result<Json> write_bytes(const Args& args, std::string_view operation, const std::string& path,
@@ -172,8 +163,8 @@ Result<Json> write_bytes(const Args& args, std::string_view operation, const std
   Result<bool> create = args.option("create", true);
   if (!create) return fail(create.error());
   int flags = O_WRONLY | O_CLOEXEC | (append.value() ? O_APPEND : O_TRUNC) | (create.value() ? O_CREAT : 0);
-  files::Fd fd(::open(path.c_str(), flags, 0666));
-  if (!fd.valid()) return fail(os_failure(operation, path, errno));
+  files::Fd fd;
+  if (int err = files::open_for_writing(path, flags, 0666, fd)) return fail(os_failure(operation, path, err));
   if (int err = files::write_all(fd.get(), bytes)) return fail(os_failure(operation, path, err));
   if (int err = fd.close()) return fail(os_failure(operation, path, err));
   return Json(nullptr);
@@ -260,22 +251,32 @@ Result<Json> rename(const Args& args) {
 Result<Json> create(const Args& args) {
   Result<std::string> path = args.path("path");
   if (!path) return fail(path.error());
-  files::Fd fd(::open(path.value().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!fd.valid()) return fail(os_failure("create", path.value(), errno));
+  files::Fd fd;
+  if (int err = files::open_for_writing(path.value(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666, fd)) {
+    return fail(os_failure("create", path.value(), err));
+  }
   if (int err = fd.close()) return fail(os_failure("create", path.value(), err));
   return Json(nullptr);
 }
 
+// Reads change nothing, so they need no place in the order of the changes.
+enum class Kind { Reads, Changes };
+
 struct Command {
   std::string_view name;
   Result<Json> (*run)(const Args&);
+  Kind kind;
 };
 
 constexpr std::array kCommands{
-    Command{"create", create},         Command{"exists", exists},
-    Command{"read_file", read_file},   Command{"read_text_file", read_text_file},
-    Command{"remove", remove},         Command{"rename", rename},
-    Command{"write_file", write_file}, Command{"write_text_file", write_text_file},
+    Command{"create", create, Kind::Changes},
+    Command{"exists", exists, Kind::Reads},
+    Command{"read_file", read_file, Kind::Reads},
+    Command{"read_text_file", read_text_file, Kind::Reads},
+    Command{"remove", remove, Kind::Changes},
+    Command{"rename", rename, Kind::Changes},
+    Command{"write_file", write_file, Kind::Changes},
+    Command{"write_text_file", write_text_file, Kind::Changes},
 };
 
 constexpr auto kNames = [] {
@@ -284,16 +285,26 @@ constexpr auto kNames = [] {
   return names;
 }();
 
+const Command* find_command(std::string_view name) {
+  for (const Command& entry : kCommands) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Result<Json> fs_command(std::string_view command, const Json& args) {
-  for (const Command& entry : kCommands) {
-    if (entry.name == command) return entry.run(Args(command, args));
-  }
+  if (const Command* entry = find_command(command)) return entry->run(Args(command, args));
   return fail(std::string(kNotFoundPrefix) + std::string(command) + std::string(kNotFoundSuffix));
 }
 
 std::span<const std::string_view> fs_command_names() { return kNames; }
+
+bool fs_command_only_reads(std::string_view command) {
+  const Command* entry = find_command(command);
+  return entry && entry->kind == Kind::Reads;
+}
 
 }  // namespace quorvane::shell::services
 
@@ -306,12 +317,16 @@ class FsService final : public Service {
   bool handle(Application& app, const CallPtr& call, std::string_view command) override {
     const auto names = services::fs_command_names();
     if (std::find(names.begin(), names.end(), command) == names.end()) return false;
-    // One queue keeps the page's order: a write, then a rename of that file.
-    app.runtime().spawn_serial("fs", [call, command = std::string(command)] {
+    auto run = [call, command = std::string(command)] {
       Result<Json> result = services::fs_command(command, call->args());
       if (result) call->resolve(result.value());
       else call->reject(result.error());
-    });
+    };
+    // A read that never returns (a stalled mount) holds only its own thread.
+    // The changes share one queue, which keeps the page's order: a write,
+    // then a rename of that file.
+    if (services::fs_command_only_reads(command)) app.runtime().spawn_blocking(std::move(run));
+    else app.runtime().spawn_serial("fs", std::move(run));
     return true;
   }
 };

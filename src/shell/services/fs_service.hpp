@@ -1,7 +1,8 @@
 #pragma once
 // The file-system service commands the page calls ("plugin:fs|<command>").
-// Paths are used as given. Text is UTF-8 both ways; bytes travel as arrays of
-// numbers 0..255.
+// Paths are used as given; one holding a NUL is refused. Reads take only
+// regular files (a FIFO or a device is refused, never waited on). Text is
+// UTF-8 both ways; bytes travel as arrays of numbers 0..255.
 #include <memory>
 #include <span>
 #include <string_view>
@@ -37,11 +38,15 @@ Result<Json> fs_command(std::string_view command, const Json& args);
 // The commands fs_command answers.
 std::span<const std::string_view> fs_command_names();
 
+// Whether the command only reads (it may run beside any other).
+bool fs_command_only_reads(std::string_view command);
+
 }  // namespace quorvane::shell::services
 
 namespace quorvane::shell {
 class Service;
-// The service "fs": every command runs on a worker, one at a time in arrival
-// order, and answers its call from there.
+// The service "fs": the commands that change files run one at a time in
+// arrival order; each read runs on its own, so a read that never returns
+// holds no other command. Each answers its call from its thread.
 std::unique_ptr<Service> make_fs_service();
 }  // namespace quorvane::shell

@@ -47,25 +47,17 @@ void move_aside(const std::string& file) {
 
 Result<std::string> read_whole(const std::string& file, bool& missing) {
   missing = false;
-  files::Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) {
-    if (errno == ENOENT) {
-      missing = true;
-      return std::string();
-    }
-    return fail(std::string(kReadFailed) + file + ": " + files::os_cause(errno));
-  }
+  files::Fd fd;
   std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(std::string(kReadFailed) + file + ": " + files::os_cause(errno));
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
+  int err = files::open_regular(file, fd);
+  if (err == ENOENT) {
+    missing = true;
+    return bytes;
   }
+  // A FIFO, a socket, a device or a folder is someone's: it stays where it is.
+  if (err == files::kNotRegular || err == EISDIR) log::warn(kLogTarget, std::string(kNotRegularLeft) + file);
+  if (!err) err = files::read_all(fd.get(), bytes);
+  if (err) return fail(std::string(kReadFailed) + file + ": " + files::read_cause(err));
   return bytes;
 }
 

@@ -25,6 +25,8 @@ inline constexpr std::string_view kMovedAside =
 inline constexpr std::string_view kArrow = " -> ";
 inline constexpr std::string_view kMoveAsideFailed =
     "❌ STORE - Unable to move aside the invalid settings file ";  // + file + ": " + cause
+inline constexpr std::string_view kNotRegularLeft =
+    "⚠️ STORE - Settings file is not a regular file, left in place: ";  // + file
 inline constexpr std::string_view kReadFailed = "Unable to read settings file ";    // + file + ": " + cause
 inline constexpr std::string_view kWriteFailed = "Unable to write settings file ";  // + file + ": " + cause
 inline constexpr std::string_view kInvalidName = "Invalid settings file name: ";     // + name
@@ -35,8 +37,10 @@ inline constexpr std::string_view kCorruptInfix = ".corrupt-";
 class SettingsStore {
  public:
   // A missing file gives an empty store and creates nothing. A file that is
-  // not a JSON object is moved aside (same folder, a ".corrupt-" name with the
-  // time) with a warning, and the store starts empty. Other read failures fail.
+  // not a JSON object (or nests too deep) is moved aside (same folder, a
+  // ".corrupt-" name with the time) with a warning, and the store starts
+  // empty. Something other than a regular file (a FIFO, a folder) is refused
+  // at once with a warning and left in place. Other read failures fail.
   static Result<std::shared_ptr<SettingsStore>> load(std::filesystem::path file);
 
   std::optional<Json> get(std::string_view key) const;
