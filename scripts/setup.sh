@@ -39,6 +39,11 @@ configure_and_build() {
   cmake --build "$dir" --parallel
 }
 
+# How long each fuzz target ran and how many inputs it tried, from ctest's log.
+fuzz_summary() {
+  awk '/Testing: fuzz\./ { name = $NF } /^Done [0-9]+ runs in/ { print "   " name ": " $2 " inputs in " $5 " s" }' "$1"
+}
+
 install_packages
 command -v ninja >/dev/null 2>&1 || as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ninja-build
 
@@ -53,6 +58,15 @@ case "$MODE" in
     status=0
     echo "== host suites (ctest)"
     ctest --test-dir build/test --output-on-failure --timeout 300 -j"$(nproc)" || status=1
+    echo "== host suites under AddressSanitizer and UndefinedBehaviorSanitizer (build/asan)"
+    # clang, for libFuzzer; the interface is the one build/test built.
+    configure_and_build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_TEST_HOOKS=ON \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON \
+      -DQUORVANE_INTERFACE_DIST="$ROOT/build/test/interface-dist"
+    ctest --test-dir build/asan --output-on-failure --timeout 300 -j"$(nproc)" -LE fuzz || status=1
+    echo "== fuzz targets (each for a bounded time; findings stay in build/asan/tests/fuzz)"
+    ctest --test-dir build/asan --output-on-failure -j"$(nproc)" -L fuzz || status=1
+    fuzz_summary build/asan/Testing/Temporary/LastTest.log
     echo "== interface suites (vitest)"
     npx vitest run || status=1
     echo "== end-to-end suites"

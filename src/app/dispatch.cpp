@@ -1,8 +1,12 @@
 #include "app/dispatch.hpp"
 
+#include <any>
+#include <array>
+#include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include "app/decode.hpp"
@@ -20,32 +24,124 @@
 #include "context/build_config.hpp"
 #include "shell/failure_observer.hpp"
 
-// Decodes one argument or answers the call with the decoder's text.
-#define DECODE(var, expr)                              \
-  auto var##_decoded = (expr);                         \
-  if (!var##_decoded) return fail(var##_decoded.error()); \
-  auto& var = var##_decoded.value()
-
 namespace quorvane::app {
 namespace {
 
 using shell::Application;
 using shell::CallPtr;
-using Body = std::function<Result<Json>(Application&, const CallPtr&, const Args&)>;
-// A body that hands its work on and answers through the reply once that is
-// done; a failure it returns (a decoding one) answers the call at once.
+using Bytes = std::vector<std::uint8_t>;
+template <class T>
+using Opt = std::optional<T>;
+// Answers a call whose body handed its work on, once that is done.
 using Reply = std::function<void(Result<Json>)>;
-using LaterBody = std::function<Result<void>(Application&, const Args&, Reply)>;
 // Commands whose calls must not overlap name the queue they run on.
 using QueueKey = std::function<std::optional<std::string>(const Json& args)>;
+
+// How each argument type is taken from the call's object.
+template <class T>
+struct Take;
+#define TAKE(T, method)                                                                          \
+  template <>                                                                                    \
+  struct Take<T> {                                                                               \
+    static Result<T> from(const Args& a, std::string_view key) { return a.method(key); }         \
+  };                                                                                             \
+  template <>                                                                                    \
+  struct Take<Opt<T>> {                                                                          \
+    static Result<Opt<T>> from(const Args& a, std::string_view key) { return a.optional_##method(key); } \
+  }
+TAKE(std::string, text);
+TAKE(Bytes, bytes);
+TAKE(std::uint8_t, u8);
+TAKE(std::uint32_t, u32);
+TAKE(std::uint64_t, u64);
+TAKE(bool, boolean);
+TAKE(Auth, auth);
+TAKE(std::vector<std::string>, texts);
+#undef TAKE
+
+// A decoded argument as JSON, the form the decoder's tests compare.
+template <class T>
+Json shown(const T& value) { return value; }
+Json shown(const Auth& auth) {
+  return {{"username", auth.username ? Json(*auth.username) : Json(nullptr)},
+          {"password", auth.password ? Json(*auth.password) : Json(nullptr)}};
+}
+template <class T>
+Json shown(const Opt<T>& value) { return value ? shown(*value) : Json(nullptr); }
+
+// The keys of a command's arguments, in table order; T are their types.
+template <class... T>
+struct Signature {
+  std::array<std::string_view, sizeof...(T)> keys;
+};
+template <class... T, class... Key>
+Signature<T...> arguments(Key... keys) {
+  static_assert(sizeof...(T) == sizeof...(Key), "one key per argument");
+  return {{std::string_view(keys)...}};
+}
+
+// Decodes in table order; the first failure ends the decoding with its text.
+template <class... T, std::size_t... I>
+Result<std::tuple<T...>> decode_all(const Signature<T...>& signature, const Args& args, std::index_sequence<I...>) {
+  std::tuple<Opt<T>...> slots;
+  Opt<Error> failed;
+  auto take = [&](auto index) {
+    if (failed) return;
+    constexpr std::size_t i = decltype(index)::value;
+    auto decoded = Take<std::tuple_element_t<i, std::tuple<T...>>>::from(args, signature.keys[i]);
+    if (decoded) std::get<i>(slots) = std::move(decoded.value());
+    else failed = fail(decoded.error());
+  };
+  (take(std::integral_constant<std::size_t, I>{}), ...);
+  (void)take;  // a command without arguments
+  if (failed) return std::move(*failed);
+  return std::tuple<T...>(std::move(*std::get<I>(slots))...);
+}
 
 struct CommandEntry {
   const char* name;
   Answered answered;
-  Body body;
-  QueueKey queue;
-  LaterBody later = nullptr;
+  // Decodes the call's arguments (a std::tuple of the argument types) or
+  // refuses them with the text the call is answered with.
+  std::function<Result<std::any>(const Args&)> decode;
+  // The decoded arguments as a JSON array, in table order.
+  std::function<Json(const std::any&)> show;
+  // Runs the body on decoded arguments; it answers through the reply, now or
+  // once the work it handed on is done.
+  std::function<void(Application&, const CallPtr&, std::any&, Reply)> run;
+  QueueKey queue = nullptr;
 };
+
+template <class... T>
+CommandEntry entry_for(const char* name, Answered answered, Signature<T...> signature,
+                       std::function<void(Application&, const CallPtr&, std::any&, Reply)> run, QueueKey queue) {
+  using Tuple = std::tuple<T...>;
+  return {name, answered,
+          [signature](const Args& args) -> Result<std::any> {
+            auto decoded = decode_all(signature, args, std::index_sequence_for<T...>{});
+            if (!decoded) return fail(decoded.error());
+            return std::any(std::move(decoded.value()));
+          },
+          [](const std::any& decoded) {
+            Json shown_args = Json::array();
+            std::apply([&](const T&... value) { (shown_args.push_back(shown(value)), ...); },
+                       std::any_cast<const Tuple&>(decoded));
+            return shown_args;
+          },
+          std::move(run), std::move(queue)};
+}
+
+// A body that answers with its result: body(app, call, arguments...).
+template <class... T, class Body>
+CommandEntry command(const char* name, Answered answered, Signature<T...> signature, Body body,
+                     QueueKey queue = nullptr) {
+  return entry_for(name, answered, signature,
+                   [body](Application& app, const CallPtr& call, std::any& decoded, Reply reply) {
+                     reply(std::apply([&](T&... value) -> Result<Json> { return body(app, call, std::move(value)...); },
+                                      std::any_cast<std::tuple<T...>&>(decoded)));
+                   },
+                   std::move(queue));
+}
 
 Result<Json> done(Result<void> r) {
   if (!r) return fail(r.error());
@@ -53,7 +149,7 @@ Result<Json> done(Result<void> r) {
 }
 
 std::optional<std::string> by_target_path(const Json& args) {
-  auto it = args.find("filePath");
+  auto it = args.is_object() ? args.find("filePath") : args.end();
   return atomic_write_queue(it != args.end() && it->is_string() ? it->get<std::string>() : std::string());
 }
 
@@ -65,8 +161,15 @@ commands::bluetooth::BluetoothState& bluetooth(Application& app) {
   return app.state<commands::bluetooth::BluetoothState>();
 }
 
-CommandEntry bluetooth_entry(const char* name, LaterBody later) {
-  return {name, Answered::Task, nullptr, bluetooth_queue, std::move(later)};
+// A Bluetooth task: body(state, arguments..., reply) answers through the reply.
+template <class... T, class Body>
+CommandEntry bluetooth_command(const char* name, Signature<T...> signature, Body body) {
+  return entry_for(name, Answered::Task, signature,
+                   [body](Application& app, const CallPtr&, std::any& decoded, Reply reply) {
+                     std::apply([&](T&... value) { body(bluetooth(app), std::move(value)..., std::move(reply)); },
+                                std::any_cast<std::tuple<T...>&>(decoded));
+                   },
+                   bluetooth_queue);
 }
 
 const std::vector<CommandEntry>& table() {
@@ -74,106 +177,69 @@ const std::vector<CommandEntry>& table() {
   namespace bt = commands::bluetooth;
   namespace mqtt = commands::mqtt;
   namespace updater = commands::updater;
+  using Text = std::string;
+  using Texts = std::vector<std::string>;
   static const std::vector<CommandEntry> entries = {
-      {"print", Answered::AtOnce,
-       [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
-         DECODE(printer, a.text("printer"));
-         DECODE(data, a.bytes("data"));
-         return printing::print(printer, data);
-       }, nullptr},
-      {"show_window", Answered::AtOnce,
-       [](Application& app, const CallPtr& call, const Args&) -> Result<Json> {
-         shell::WindowHandle* window = app.window(call->window_label());
-         if (!window) return fail("Failed to show window: the window no longer exists");
-         return done(commands::application::show_window(*window));
-       }, nullptr},
-      {"atomic_write", Answered::Task,
-       [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
-         DECODE(path, a.text("filePath"));
-         DECODE(content, a.text("content"));
-         DECODE(staged, a.optional_u64("stagedText"));
-         // A long text came in pieces: they come first, then this call's content.
-         if (!staged) return done(commands::file_operations::atomic_write(path, content));
-         auto text = commands::file_operations::take_staged_text(*staged);
-         if (!text) return fail(text.error());
-         text.value().append(content);
-         content.clear();
-         auto written = commands::file_operations::atomic_write(path, text.value());
-         commands::file_operations::release_staged_text(std::move(text.value()));
-         return done(std::move(written));
-       }, by_target_path},
-      bluetooth_entry(bt::texts::kPrintCommand,
-                      [](Application& app, const Args& a, Reply reply) -> Result<void> {
-                        DECODE(data, a.bytes("data"));
-                        bt::print_bluetooth(bluetooth(app), std::move(data), std::move(reply));
-                        return {};
-                      }),
-      {"get_all_printers", Answered::AtOnce,
-       [](Application&, const CallPtr&, const Args&) -> Result<Json> { return printing::get_all_printers(); },
-       nullptr},
-      {"get_startup_file", Answered::AtOnce,
-       [](Application& app, const CallPtr&, const Args&) -> Result<Json> {
-         return commands::application::get_startup_file(app.state<AppState>());
-       }, nullptr},
-      {"check_for_update", Answered::Task,
-       [](Application& app, const CallPtr&, const Args& a) -> Result<Json> {
-         DECODE(target, a.optional_text("target"));
-         return updater::check_for_update(app, updater::updater_config(app.context()), target);
-       }, nullptr},
-      {"send_mqtt_message", Answered::Task,
-       [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
-         DECODE(broker, a.text("brokerUrl"));
-         DECODE(topic, a.text("topic"));
-         DECODE(message, a.text("message"));
-         DECODE(qos, a.u8("qos"));
-         DECODE(retain, a.boolean("retain"));
-         DECODE(auth, a.optional_auth("auth"));
-         return mqtt::send_mqtt_message({broker, topic, qos, retain, auth}, std::move(message));
-       }, nullptr},
-      {"print_image_to_printer", Answered::AtOnce,
-       [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
-         DECODE(printer, a.text("printerName"));
-         DECODE(png, a.bytes("pngData"));
-         DECODE(width, a.u32("widthMm"));
-         DECODE(height, a.u32("heightMm"));
-         return commands::print_lp::print_image_to_printer(printer, png, width, height);
-       }, nullptr},
-      bluetooth_entry(bt::texts::kScanCommand,
-                      [](Application& app, const Args&, Reply reply) -> Result<void> {
-                        bt::scan_bluetooth_printers(bluetooth(app), std::move(reply));
-                        return {};
-                      }),
-      {"send_mqtt_messages_batch", Answered::Task,
-       [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
-         DECODE(broker, a.text("brokerUrl"));
-         DECODE(topic, a.text("topic"));
-         DECODE(messages, a.texts("messages"));
-         DECODE(qos, a.u8("qos"));
-         DECODE(retain, a.boolean("retain"));
-         DECODE(auth, a.optional_auth("auth"));
-         DECODE(delay, a.optional_u64("delayMs"));
-         return mqtt::send_mqtt_messages_batch({broker, topic, qos, retain, auth}, std::move(messages), delay);
-       }, nullptr},
-      bluetooth_entry(bt::texts::kConnectCommand,
-                      [](Application& app, const Args& a, Reply reply) -> Result<void> {
-                        DECODE(device, a.text("deviceId"));
-                        bt::connect_bluetooth_printer(bluetooth(app), std::move(device), std::move(reply));
-                        return {};
-                      }),
-      {"download_and_install_update", Answered::Task,
-       [](Application& app, const CallPtr&, const Args&) -> Result<Json> {
-         return updater::download_and_install_update(app, updater::updater_config(app.context()));
-       }, nullptr},
-      bluetooth_entry(bt::texts::kDisconnectCommand,
-                      [](Application& app, const Args&, Reply reply) -> Result<void> {
-                        bt::disconnect_bluetooth_printer(bluetooth(app), std::move(reply));
-                        return {};
-                      }),
-      bluetooth_entry(bt::texts::kStatusCommand,
-                      [](Application& app, const Args&, Reply reply) -> Result<void> {
-                        bt::get_bluetooth_connection_status(bluetooth(app), std::move(reply));
-                        return {};
-                      }),
+      command("print", Answered::AtOnce, arguments<Text, Bytes>("printer", "data"),
+              [](Application&, const CallPtr&, Text printer, Bytes data) { return printing::print(printer, data); }),
+      command("show_window", Answered::AtOnce, arguments<>(),
+              [](Application& app, const CallPtr& call) -> Result<Json> {
+                shell::WindowHandle* window = app.window(call->window_label());
+                if (!window) return fail("Failed to show window: the window no longer exists");
+                return done(commands::application::show_window(*window));
+              }),
+      command("atomic_write", Answered::Task,
+              arguments<Text, Text, Opt<std::uint64_t>>("filePath", "content", "stagedText"),
+              [](Application&, const CallPtr&, Text path, Text content, Opt<std::uint64_t> staged) -> Result<Json> {
+                // A long text came in pieces: they come first, then this call's content.
+                if (!staged) return done(commands::file_operations::atomic_write(path, content));
+                auto text = commands::file_operations::take_staged_text(*staged);
+                if (!text) return fail(text.error());
+                text.value().append(content);
+                content.clear();
+                auto written = commands::file_operations::atomic_write(path, text.value());
+                commands::file_operations::release_staged_text(std::move(text.value()));
+                return done(std::move(written));
+              },
+              by_target_path),
+      bluetooth_command(bt::texts::kPrintCommand, arguments<Bytes>("data"), bt::print_bluetooth),
+      command("get_all_printers", Answered::AtOnce, arguments<>(),
+              [](Application&, const CallPtr&) { return printing::get_all_printers(); }),
+      command("get_startup_file", Answered::AtOnce, arguments<>(),
+              [](Application& app, const CallPtr&) {
+                return commands::application::get_startup_file(app.state<AppState>());
+              }),
+      command("check_for_update", Answered::Task, arguments<Opt<Text>>("target"),
+              [](Application& app, const CallPtr&, Opt<Text> target) {
+                return updater::check_for_update(app, updater::updater_config(app.context()), target);
+              }),
+      command("send_mqtt_message", Answered::Task,
+              arguments<Text, Text, Text, std::uint8_t, bool, Opt<Auth>>("brokerUrl", "topic", "message", "qos",
+                                                                          "retain", "auth"),
+              [](Application&, const CallPtr&, Text broker, Text topic, Text message, std::uint8_t qos, bool retain,
+                 Opt<Auth> auth) {
+                return mqtt::send_mqtt_message({broker, topic, qos, retain, auth}, std::move(message));
+              }),
+      command("print_image_to_printer", Answered::AtOnce,
+              arguments<Text, Bytes, std::uint32_t, std::uint32_t>("printerName", "pngData", "widthMm", "heightMm"),
+              [](Application&, const CallPtr&, Text printer, Bytes png, std::uint32_t width, std::uint32_t height) {
+                return commands::print_lp::print_image_to_printer(printer, png, width, height);
+              }),
+      bluetooth_command(bt::texts::kScanCommand, arguments<>(), bt::scan_bluetooth_printers),
+      command("send_mqtt_messages_batch", Answered::Task,
+              arguments<Text, Text, Texts, std::uint8_t, bool, Opt<Auth>, Opt<std::uint64_t>>(
+                  "brokerUrl", "topic", "messages", "qos", "retain", "auth", "delayMs"),
+              [](Application&, const CallPtr&, Text broker, Text topic, Texts messages, std::uint8_t qos, bool retain,
+                 Opt<Auth> auth, Opt<std::uint64_t> delay) {
+                return mqtt::send_mqtt_messages_batch({broker, topic, qos, retain, auth}, std::move(messages), delay);
+              }),
+      bluetooth_command(bt::texts::kConnectCommand, arguments<Text>("deviceId"), bt::connect_bluetooth_printer),
+      command("download_and_install_update", Answered::Task, arguments<>(),
+              [](Application& app, const CallPtr&) {
+                return updater::download_and_install_update(app, updater::updater_config(app.context()));
+              }),
+      bluetooth_command(bt::texts::kDisconnectCommand, arguments<>(), bt::disconnect_bluetooth_printer),
+      bluetooth_command(bt::texts::kStatusCommand, arguments<>(), bt::get_bluetooth_connection_status),
   };
   return entries;
 }
@@ -183,14 +249,11 @@ void answer(const CallPtr& call, const Result<Json>& result) {
   else call->reject(result.error());
 }
 
+// A refused decoding answers the call and runs no body.
 void run_body(const CommandEntry& entry, Application& app, const CallPtr& call) {
-  Args args(call->name(), call->args());
-  if (entry.later) {
-    auto handed_on = entry.later(app, args, [call](Result<Json> result) { answer(call, result); });
-    if (!handed_on) call->reject(handed_on.error());
-    return;
-  }
-  answer(call, entry.body(app, call, args));
+  auto decoded = entry.decode(Args(call->name(), call->args()));
+  if (!decoded) return call->reject(decoded.error());
+  entry.run(app, call, decoded.value(), [call](Result<Json> result) { answer(call, result); });
 }
 
 // A task body that throws answers its call and is reported, instead of
@@ -205,12 +268,11 @@ void run_task(const CommandEntry& entry, Application& app, const CallPtr& call) 
 
 // Test builds only: a task command whose body throws.
 const CommandEntry* test_entry(const std::string& name) {
-  static const CommandEntry raise_in_task{
-      "test_raise_in_task", Answered::Task,
-      [](Application&, const CallPtr&, const Args& a) -> Result<Json> {
-        DECODE(message, a.text("message"));
-        throw std::runtime_error(message);
-      }, nullptr};
+  static const CommandEntry raise_in_task =
+      command("test_raise_in_task", Answered::Task, arguments<std::string>("message"),
+              [](Application&, const CallPtr&, std::string message) -> Result<Json> {
+                throw std::runtime_error(message);
+              });
   if constexpr (build::test_hooks) {
     if (name == raise_in_task.name) return &raise_in_task;
   }
@@ -239,6 +301,14 @@ bool dispatch_command(Application& app, const CallPtr& call) {
     app.runtime().spawn([&entry, &app, call] { run_task(entry, app, call); });
   }
   return true;
+}
+
+std::optional<Result<Json>> decoded_arguments(const std::string& name, const Json& args) {
+  const CommandEntry* entry = find_entry(name);
+  if (!entry) return std::nullopt;
+  auto decoded = entry->decode(Args(name, args));
+  if (!decoded) return Result<Json>(fail(decoded.error()));
+  return Result<Json>(entry->show(decoded.value()));
 }
 
 std::vector<std::pair<std::string, Answered>> command_names() {

@@ -3,7 +3,9 @@
 #include <cxxabi.h>
 
 #include <atomic>
+#include <mutex>
 #include <typeinfo>
+#include <vector>
 
 #include "sentry/texts.hpp"
 #include "sentry/timing.hpp"
@@ -46,7 +48,11 @@ Client* current_client() { return g_client.load(); }
 
 void set_current_client(std::unique_ptr<Client> client) {
   // Never freed: signal and terminate handlers may still reach it at the end.
-  g_client.store(client.release());
+  // A client that is replaced stays reachable for a handler that took it already.
+  static std::mutex mutex;
+  static auto* replaced = new std::vector<Client*>();
+  std::lock_guard lock(mutex);
+  if (Client* previous = g_client.exchange(client.release())) replaced->push_back(previous);
 }
 
 Failure failure_of(std::exception_ptr error, bool fatal) {

@@ -148,8 +148,9 @@ test('Escape closes each dialog and gives the keys back to the outline and to th
   await app.keys('escape');
   await dialogGone();
   // Ctrl+F has no dialog without a document: nothing opens and the files screen keeps the keys.
+  await app.focused('.files-screen__panel');
   await app.keys('ctrl+f');
-  await sleep(300);
+  await sleep(300);  // a dialog would open meanwhile
   assert.equal(await page(`return !!document.querySelector('.kit-dialog');`), false);
   await app.keys('down');
   await waitFor(() => page(`return !!document.querySelector('.files-screen__entry[data-highlighted]');`), { what: 'a files screen entry highlighted' });
@@ -223,7 +224,7 @@ test('a task of the 23,430-item Stress Test document is found by the search dial
   await app.keys('delete');
   await waitFor(
     () => JSON.parse(readFileSync(file, 'utf8')).find((item) => item.id === chosen)?.parent_id === 'trash',
-    { timeout: 10000, what: 'the chosen task in the trash' },
+    { what: 'the chosen task in the trash' },
   );
   const trashed = JSON.parse(readFileSync(file, 'utf8')).filter((item) => item.parent_id === 'trash');
   assert.deepEqual(trashed.map((item) => item.text), ['Task level 5, item 3']);

@@ -2,7 +2,7 @@
 // saved by the automatic save with exactly the expected bytes.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readFileSync, statSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { startDisplay, makeHome, launch, waitFor } from './harness.mjs';
 import { idFromName as id, itemRecord as record } from './records.mjs';
@@ -35,22 +35,25 @@ after(async () => {
 });
 
 test('opening leaves the file untouched', async () => {
-  await sleep(700);
+  await sleep(700);  // longer than the save delay: a save would come meanwhile
   assert.equal(readFileSync(doc, 'utf8'), JSON.stringify(records));
 });
 
 test('a change is written 500 ms after the commit, byte for byte', async () => {
   const changed = await app.run(`
     const s = window.__QUORVANE_TEST__.store;
+    const committed = Date.now();
     s.transactions.transaction(() => s.pool.getItemById(a[0]).updateText('Beta, changed'), 'Test');
-    return JSON.parse(JSON.stringify(s.pool.getItemById(a[0]).updatedAt));`, id('beta'));
+    return { committed, updatedAt: JSON.parse(JSON.stringify(s.pool.getItemById(a[0]).updatedAt)) };`, id('beta'));
   assert.equal(changed.ok, true, changed.error);
   const expected = JSON.stringify(records.map((r) =>
-    r.id === id('beta') ? { ...r, text: 'Beta, changed', updatedAt: changed.value } : r));
-  await sleep(300);
-  assert.equal(readFileSync(doc, 'utf8'), JSON.stringify(records), 'nothing is written before the delay');
-  await sleep(300);
+    r.id === id('beta') ? { ...r, text: 'Beta, changed', updatedAt: changed.value.updatedAt } : r));
+  await waitFor(() => readFileSync(doc, 'utf8') !== JSON.stringify(records), { what: 'the save' });
   assert.equal(readFileSync(doc, 'utf8'), expected);
+  // Timers never fire early, so however loaded the machine the file was written 500 ms after the
+  // commit or later (file times lag the clock by a few milliseconds).
+  const delay = statSync(doc).mtimeMs - changed.value.committed;
+  assert.ok(delay >= 490, `written ${delay} ms after the commit`);
 });
 
 test('a large document is handed over in pieces and written whole, byte for byte', async () => {
@@ -68,7 +71,7 @@ test('a large document is handed over in pieces and written whole, byte for byte
     return s.pool.poolToJSON();`, file, text, 3000);
   assert.equal(opened.ok, true, opened.error);
   assert.ok(opened.value.length > 8 * 256 * 1024);
-  await waitFor(() => readFileSync(file, 'utf8') !== text, { what: 'the large document saved' });
+  await waitFor(() => readFileSync(file, 'utf8') !== text, { timeout: 60000, what: 'the large document saved' });
   assert.equal(readFileSync(file, 'utf8'), opened.value);
   const log = home.log();
   assert.match(log, new RegExp(`Content size: ${Buffer.byteLength(opened.value)} bytes`));

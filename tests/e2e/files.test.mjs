@@ -7,10 +7,11 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { startDisplay, makeHome, launch, runProgram, waitFor } from './harness.mjs';
+import { startDisplay, makeHome, launch, runProgram, waitFor, steady } from './harness.mjs';
 import { rowStates as outlineRowStates, rowTexts as outlineRowTexts } from './outline.mjs';
 
-// The editor saves 500 ms after the last key, the document 500 ms after that.
+// The editor saves 500 ms after the last key, the document 500 ms after that: a pause this
+// long, where nothing may be written, would have seen a save.
 const SAVED_AFTER_MS = 1400;
 const FIFO = Symbol('a FIFO');
 
@@ -54,7 +55,6 @@ function outline(file, parent = 'root') {
 
 async function expectSaved(file, expected, parent = 'root') {
   await waitFor(() => existsSync(file) && outline(file, parent) === expected, {
-    timeout: 5000,
     what: `${expected} under ${parent} (have ${existsSync(file) ? outline(file, parent) : 'no file'})`,
   }).catch((error) => {
     assert.equal(existsSync(file) ? outline(file, parent) : null, expected, error.message);
@@ -84,21 +84,24 @@ async function centreOf(selector, text = '') {
 }
 
 async function clickOn(selector, text = '') {
-  const at = await waitFor(() => centreOf(selector, text), { what: `${selector} "${text}"` });
+  const at = await steady(() => centreOf(selector, text), { what: `${selector} "${text}"` });
   await app.pointer([{ move: at }, { pause: 50 }, { down: 0 }, { up: 0 }]);
 }
 
 /** A click on a row's text in the outline. */
 async function clickRow(text) {
-  const reply = await app.run(
-    `const e = [...document.querySelectorAll('.item-container .editor')].find((x) => x.textContent === a[0]);
-     if (!e) return null;
-     const r = e.getBoundingClientRect();
-     return [Math.round(r.x + 3), Math.round(r.y + r.height / 2)];`,
-    text,
+  const at = await steady(
+    () =>
+      app.run(
+        `const e = [...document.querySelectorAll('.item-container .editor')].find((x) => x.textContent === a[0]);
+         if (!e) return null;
+         const r = e.getBoundingClientRect();
+         return [Math.round(r.x + 3), Math.round(r.y + r.height / 2)];`,
+        text,
+      ).then((r) => r.value),
+    { what: `the row ${text}` },
   );
-  assert.ok(reply.value, `no row ${text}`);
-  await app.pointer([{ move: reply.value }, { down: 0 }, { up: 0 }]);
+  await app.pointer([{ move: at }, { down: 0 }, { up: 0 }]);
   await waitFor(() => rowStates().then((s) => s[text] === 'selected'), { what: `${text} selected` });
 }
 
@@ -158,25 +161,24 @@ test('a new document is created, typed into, closed and reopened from the recent
 
   // Lower case: synthesised upper-case letters depend on the input source's earlier state.
   await app.keys('enter');
-  await waitFor(() => rowStates().then((s) => s[''] === 'editing'), { what: 'a new root item being edited' });
+  await app.editing('');
   await app.keys('first', 'enter');
-  await waitFor(() => rowStates().then((s) => s[''] === 'editing'), { what: 'a second item being edited' });
+  await app.editing('');
   await app.keys('second', 'tab');
   await expectSaved(file, 'first(second)');
   await app.keys('escape');
-  await sleep(SAVED_AFTER_MS);
+  await waitFor(() => rowStates().then((s) => s.second === 'selected'), { what: 'second selected once editing ends' });
 
   await closeDocument();
   await expectSaved(file, 'first(second)');
-  const recent = await centreOf('[data-entry=recent-file]', 'fresh');
-  assert.ok(recent, 'fresh.qvn among the recent files');
+  await waitFor(() => centreOf('[data-entry=recent-file]', 'fresh'), { what: 'fresh.qvn among the recent files' });
   await app.screenshot('files-recent');
 
   const before = readFileSync(file);
   await clickOn('[data-entry=recent-file]', 'fresh');
   await waitFor(() => rowStates().then((s) => s.first === 'selected'), { what: 'the reopened document' });
   assert.deepEqual(await rowTexts(), ['first', 'second']);
-  await sleep(SAVED_AFTER_MS);
+  await sleep(SAVED_AFTER_MS);  // nothing may be written meanwhile
   assert.ok(readFileSync(file).equals(before), 'reopening leaves the file as it was');
   await closeDocument();
 });
@@ -187,9 +189,11 @@ test('a document only opened and closed stays byte-identical', async () => {
   const file = home.write('docs/kept.qvn', text);
   await openByLaunch(file, 'Kept');
   await app.keys('down', 'up');
-  await sleep(SAVED_AFTER_MS * 2);
+  await app.settled();
+  assert.equal((await rowStates()).Kept, 'selected');
+  await sleep(SAVED_AFTER_MS);  // nothing may be written meanwhile
+  // Closing writes what is pending before the files screen shows.
   await closeDocument();
-  await sleep(SAVED_AFTER_MS);
   assert.equal(readFileSync(file, 'utf8'), text);
 });
 
@@ -222,9 +226,11 @@ test('a later launch hands a second document to the running program, which switc
 
   // The arrow keys walk the files screen down to a recent file; Enter opens it.
   const highlighted = () => app.run(`return document.querySelector('.files-screen__entry[data-highlighted]')?.textContent ?? '';`).then((r) => r.value);
+  await app.focused('.files-screen__panel');
   for (let step = 0; step < 12 && !(await highlighted()).startsWith('one.qvn'); step++) {
+    const from = await highlighted();
     await app.keys('down');
-    await sleep(50);
+    await waitFor(async () => (await highlighted()) !== from, { what: `the highlight to move on from "${from}"` });
   }
   assert.ok((await highlighted()).startsWith('one.qvn'), await highlighted());
   await app.keys('enter');
@@ -279,7 +285,8 @@ test('a file that is not a document, or is gone, shows an error and leaves the f
   // Still usable: a cancelled dialog, then a real document.
   setAnswers([null]);
   await clickOn('[data-entry=open-file]');
-  await sleep(500);
+  await waitFor(() => readFileSync(answers, 'utf8') === '[]', { what: 'the open dialog cancelled' });
+  await app.settled();
   assert.ok(await filesScreenShown());
   const good = home.write('docs/good.qvn', documentText([['Good', 'root', 'a0']]));
   setAnswers([good]);
@@ -345,7 +352,7 @@ test('the picker moves a subtree; trashed items are restored or emptied for good
   await clickRow('Alpha');
   await app.keys('ctrl+left');
   await waitFor(() => centreOf('.tree-row', 'Gamma'), { what: 'the move picker' });
-  await waitFor(() => app.run(`return document.activeElement && document.activeElement.tagName === 'INPUT';`).then((r) => r.value), { what: 'the picker search focused' });
+  await app.focused('.picker-dialog input', 'the picker search focused');
   await app.keys('gamma');
   await waitFor(() => app.run(`const h = document.querySelector('.tree-row[data-highlighted]'); return h && h.textContent.includes('Gamma');`).then((r) => r.value), { what: 'Gamma highlighted' });
   await app.screenshot('files-move-picker');
@@ -383,10 +390,11 @@ test('the picker moves a subtree; trashed items are restored or emptied for good
   await clickOn('[data-icon=bars]');
   await clickOn('.kit-menu-entry', 'Trash');
   await waitFor(() => centreOf('.trash-dialog .tree-row', 'Delta'), { what: 'the trash menu again' });
+  await app.focused('.trash-dialog');
   await app.keys('ctrl+delete');
   await waitFor(() => centreOf('.kit-confirm__message', 'permanently delete'), { what: 'the confirmation' });
   await clickOn('.kit-footer__end button', 'Empty Trash');
-  await waitFor(() => !JSON.parse(readFileSync(file, 'utf8')).some((item) => item.text === 'Delta'), { timeout: 5000, what: 'Delta gone for good' });
+  await waitFor(() => !JSON.parse(readFileSync(file, 'utf8')).some((item) => item.text === 'Delta'), { what: 'Delta gone for good' });
   assert.deepEqual(outline(file).split(', ').sort(), ['Beta', 'Gamma(Alpha(Leaf))']);
   assert.equal(outline(file, 'trash'), '');
   await closeDocument();

@@ -28,6 +28,20 @@ export async function waitFor(check, { timeout = 15000, interval = 50, what = 'c
   }
 }
 
+/**
+ * What read() gives once it gives the same twice in a row (a point on the page that no longer
+ * moves: columns slide, popups are placed after they appear).
+ */
+export async function steady(read, { what = 'a steady value', timeout } = {}) {
+  let last = null;
+  return waitFor(async () => {
+    const now = await read();
+    const same = now !== null && now !== undefined && JSON.stringify(now) === JSON.stringify(last);
+    last = now;
+    return same && now;
+  }, { what, timeout });
+}
+
 function freePort() {
   return new Promise((res, rej) => {
     const server = createServer();
@@ -39,22 +53,44 @@ function freePort() {
   });
 }
 
+/** Waits for the first line a stream gives. */
+function firstLine(stream, child, what) {
+  return new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error(`timed out waiting for ${what}`)), 15000);
+    stream.on('data', (data) => {
+      text += data;
+      if (!text.includes('\n')) return;
+      clearTimeout(timer);
+      resolve(text.trim());
+    });
+    child.once('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`${what}: ended with status ${code}`));
+    });
+  });
+}
+
 /** An Xvfb display with openbox. */
 export async function startDisplay() {
-  let number = 90 + Math.floor(Math.random() * 400);
-  while (existsSync(`/tmp/.X11-unix/X${number}`) || existsSync(`/tmp/.X${number}-lock`)) number++;
-  const display = `:${number}`;
-  const xvfb = track(spawn('Xvfb', [display, '-screen', '0', '1280x800x24', '-nolisten', 'tcp'], { stdio: 'ignore' }));
-  await waitFor(() => existsSync(`/tmp/.X11-unix/X${number}`), { what: 'Xvfb' });
-  const wm = track(spawn('openbox', [], { env: { ...process.env, DISPLAY: display }, stdio: 'ignore' }));
-  await sleep(300);
-  return {
-    display,
-    stop() {
-      wm.kill();
-      xvfb.kill();
-    },
+  // Xvfb picks a free display and names it once it takes connections.
+  const xvfb = track(spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x800x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  }));
+  const display = `:${await firstLine(xvfb.stdio[3], xvfb, 'Xvfb')}`;
+  const env = { ...process.env, DISPLAY: display };
+  const wm = track(spawn('openbox', [], { env, stdio: 'ignore' }));
+  const stop = () => {
+    wm.kill();
+    xvfb.kill();
   };
+  // Maximizing, keeping above and moving need the window manager: wait until it has taken the screen.
+  await waitFor(() => wm.exitCode === null && spawnSync('wmctrl', ['-m'], { env, stdio: 'ignore' }).status === 0,
+    { what: 'the window manager' }).catch((error) => {
+    stop();
+    throw error;
+  });
+  return { display, stop };
 }
 
 /** Temporary HOME and XDG folders; the environment a program run should get. */
@@ -234,6 +270,31 @@ function driverSession(home, driver, base, log, created, started) {
         cmd, args);
       return reply.ok ? reply.value : reply;
     },
+    /** Waits until the keyboard focus is inside the first element the selector finds. */
+    async focused(selector, what = `${selector} focused`) {
+      return waitFor(() => this.run(`return !!document.activeElement?.closest(a[0]);`, selector).then((r) => r.ok && r.value), { what });
+    },
+    /** Waits until the row with this text is being edited and its editor has the keyboard focus. */
+    async editing(text) {
+      return waitFor(
+        () =>
+          this.run(`const row = [...document.querySelectorAll('.item-container')].find((r) => r.querySelector('.editor')?.textContent === a[0]);
+            return !!row && row.dataset.state === 'editing' && row.querySelector('.editor') === document.activeElement;`, text)
+            .then((r) => r.ok && r.value),
+        { what: `"${text}" edited, with the focus` },
+      );
+    },
+    /**
+     * Waits until the page has handled what its input started: its queued tasks and two frames.
+     * For checks that something did NOT happen, which have no state to wait for.
+     */
+    async settled() {
+      await this.run(`for (let n = 0; n < 2; n++) {
+          await new Promise((r) => setTimeout(r, 0));
+          await new Promise((r) => requestAnimationFrame(r));
+        }
+        return true;`);
+    },
     /** The whole screen of the test display (WebKitWebDriver's own screenshot never answers here). */
     async screenshot(name) {
       mkdirSync(OUTPUT, { recursive: true });
@@ -288,17 +349,45 @@ function driverSession(home, driver, base, log, created, started) {
       }
       await this.actions(sources, { release });
     },
+    /** Ends the session and its driver; a program the driver started that outlives them is ended too. */
     async close() {
+      const started = childPids(driver.pid);
       try {
         await request(base, 'DELETE', `/session/${id}`);
       } catch {
         // the program may already have ended
       }
       driver.kill();
-      await new Promise((r) => (driver.exitCode !== null ? r() : driver.once('exit', r)));
+      await exited(driver);
+      for (const pid of started) await endProcess(pid);
     },
   };
   return session;
+}
+
+/** Waits for a child process to end (a second wait included). */
+function exited(child) {
+  return new Promise((r) => (child.exitCode !== null || child.signalCode !== null ? r() : child.once('exit', r)));
+}
+
+function childPids(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean).map(Number);
+  } catch {
+    return [];
+  }
+}
+
+/** Waits for a process to end, then asks it to, then makes it. */
+async function endProcess(pid) {
+  for (const signal of ['SIGTERM', 'SIGKILL']) {
+    if (await waitFor(() => !isAlive(pid), { timeout: 20000, what: `process ${pid} to end` }).then(() => true, () => false)) return;
+    try {
+      process.kill(pid, signal);
+    } catch {
+      return;
+    }
+  }
 }
 
 /** Runs the program directly (no WebDriver), e.g. as a later launch. */

@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
-import { startDisplay, makeHome, launch, waitFor, installFakeOpener, windowPid, isAlive } from './harness.mjs';
+import { startDisplay, makeHome, launch, waitFor, steady, installFakeOpener, windowPid, isAlive } from './harness.mjs';
 
 let display;
 let home;
@@ -67,27 +67,22 @@ async function centreOf(selector, text = '') {
 
 /** A click on the element once it stands still (a popup opening is placed after it appears). */
 async function clickOn(selector, text = '') {
-  let last = null;
-  const at = await waitFor(
-    async () => {
-      const now = await centreOf(selector, text);
-      const settled = now !== null && last !== null && now[0] === last[0] && now[1] === last[1];
-      last = now;
-      return settled && now;
-    },
-    { what: `${selector} "${text}"` },
-  );
+  const at = await steady(() => centreOf(selector, text), { what: `${selector} "${text}"` });
   await app.pointer([{ move: at }, { pause: 50 }, { down: 0 }, { up: 0 }]);
 }
 
 /** A click on the control of the settings row with this label. */
 async function clickControl(label) {
-  const at = await page(
-    `const row = [...document.querySelectorAll('.settings-dialog .kit-settings-row')]
-       .find((r) => r.querySelector('.kit-settings-row__label').textContent === a[0]);
-     const r = row.querySelector('[role=switch], [role=combobox]').getBoundingClientRect();
-     return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`,
-    label,
+  const at = await steady(
+    () =>
+      page(
+        `const row = [...document.querySelectorAll('.settings-dialog .kit-settings-row')]
+           .find((r) => r.querySelector('.kit-settings-row__label').textContent === a[0]);
+         const r = row?.querySelector('[role=switch], [role=combobox]')?.getBoundingClientRect();
+         return r ? [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)] : null;`,
+        label,
+      ),
+    { what: `the control of ${label}` },
   );
   await app.pointer([{ move: at }, { pause: 50 }, { down: 0 }, { up: 0 }]);
 }
@@ -294,6 +289,7 @@ test('the application menu opens the settings; typed values the settings do not 
   // Typed into the closed select: no option starts with these letters, so nothing is chosen or written.
   await page(`document.querySelectorAll('.settings-dialog [role=combobox]')[1].focus(); return true;`);
   await app.keys('nightly', 'x', 'z');
+  await app.settled();
   assert.deepEqual((await settingsShown()).rows[2], ['Update Channel', 'Beta']);
   await closeSettings();
   assert.equal(readFileSync(home.settingsFile, 'utf8'), before);

@@ -174,7 +174,7 @@ test('when the web process is killed the document is back as last saved, with a 
   const file = home.write('docs/crash.qvn', documentText(['Alpha', 'Beta']));
   await openByLaunch(file, 'Alpha');
   await app.keys('enter');
-  await waitFor(() => rowStates().then((s) => s.Alpha === 'editing'), { what: 'Alpha being edited' });
+  await app.editing('Alpha');
   await app.keys('end', ' kept');
   const savedText = () => JSON.parse(readFileSync(file, 'utf8')).find((item) => item.id === idOf('Alpha')).text;
   await waitFor(() => savedText().includes('kept'), { what: 'the typing saved' });

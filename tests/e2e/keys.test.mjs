@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
-import { startDisplay, makeHome, launch, runProgram, waitFor } from './harness.mjs';
+import { startDisplay, makeHome, launch, runProgram, waitFor, steady } from './harness.mjs';
 import { documentText } from './outline.mjs';
 
 let display;
@@ -182,7 +182,7 @@ const centreOf = (selector, text = null) =>
   );
 
 async function clickAt(selector, text = null, button = 0) {
-  const at = await waitFor(() => centreOf(selector, text), { what: `${selector} ${text ?? ''}` });
+  const at = await steady(() => centreOf(selector, text), { what: `${selector} ${text ?? ''}` });
   await app.pointer([{ move: at }, { pause: 50 }, { down: button }, { up: button }]);
 }
 

@@ -69,14 +69,20 @@ test('the panel lists the printers with a profile and connects one; a selection 
   await openPrintingSettings(app);
   assert.equal(await linkText(), 'No printer connected');
   await click(app, '[data-panel=bluetooth] .bluetooth-scan');
-  await waitFor(() => textOf(app, '.bluetooth-found'), { timeout: 30000, what: 'the printers found' });
-  const found = await app.run(`return [...document.querySelectorAll('.bluetooth-found__printer')].map((p) => p.dataset.device + ' ' + p.textContent);`);
-  assert.deepEqual(found.value, [`${PRINTER} Printer001esc-pos • -79 dBmConnect`]);
+  const printersFound = () =>
+    app.run(`return [...document.querySelectorAll('.bluetooth-found__printer')].map((p) => p.dataset.device + ' ' + p.textContent);`)
+      .then((r) => JSON.stringify(r.value ?? []));
+  const expected = JSON.stringify([`${PRINTER} Printer001esc-pos • -79 dBmConnect`]);
+  await waitFor(() => printersFound().then((found) => found === expected), { timeout: 30000, what: `the printers found: ${expected}` })
+    .catch(async (error) => assert.equal(await printersFound(), expected, error.message));
   await click(app, `.bluetooth-found__printer[data-device="${PRINTER}"] button`);
   await waitFor(() => linkText().then((t) => t === 'Connected to Printer001Disconnect'), { timeout: 30000, what: 'the link' });
-  const stored = await app.run(`return window.__QUORVANE_TEST__.store.configuration.config.printing.bluetooth;`);
+  const stored = await waitFor(
+    () => app.run(`return window.__QUORVANE_TEST__.store.configuration.config.printing.bluetooth;`).then((r) => r.value?.deviceId && r.value),
+    { what: 'the connected printer in the settings' },
+  );
   assert.deepEqual(
-    [stored.value.deviceId, stored.value.deviceName, stored.value.language, stored.value.codepageMapping],
+    [stored.deviceId, stored.deviceName, stored.language, stored.codepageMapping],
     [PRINTER, 'Printer001', 'esc-pos', 'zijang'],
   );
   await app.screenshot('bluetooth-settings');

@@ -92,6 +92,7 @@ after(async () => {
 test('the password typed in the panel reaches the broker; each ticket is one message, in order', async () => {
   await openPrintingSettings(app);
   await click(app, '[data-panel=mqtt] input[title="MQTT password"]');
+  await app.focused('[data-panel=mqtt] input[title="MQTT password"]');
   await app.keys(USER.password);
   await waitFor(
     () => app.run(`return window.__QUORVANE_TEST__.store.configuration.config.printing.mqtt.auth?.password;`).then((r) => r.value === USER.password),

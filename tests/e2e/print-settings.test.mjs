@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startDisplay, makeHome, launch, waitFor, OUTPUT } from './harness.mjs';
+import { startDisplay, makeHome, launch, waitFor, steady, OUTPUT } from './harness.mjs';
 
 let display;
 let home;
@@ -39,10 +39,9 @@ const setAnswers = (list) => writeFileSync(answers, JSON.stringify(list));
 
 /** A click on the first element of the selector whose text contains the given text, in view and standing still. */
 async function clickOn(selector, text = '') {
-  let last = null;
-  const at = await waitFor(
-    async () => {
-      const now = await page(
+  const at = await steady(
+    () =>
+      page(
         `const e = [...document.querySelectorAll(a[0])].find((x) => x.textContent.includes(a[1]));
          if (!e) return null;
          e.scrollIntoView({ block: 'nearest' });
@@ -50,11 +49,7 @@ async function clickOn(selector, text = '') {
          return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`,
         selector,
         text,
-      );
-      const settled = now !== null && last !== null && now[0] === last[0] && now[1] === last[1];
-      last = now;
-      return settled && now;
-    },
+      ),
     { what: `${selector} "${text}"` },
   );
   await app.pointer([{ move: at }, { pause: 50 }, { down: 0 }, { up: 0 }]);
@@ -82,6 +77,7 @@ async function pick(path, option) {
 /** Types a whole new text into the number field of a setting, leaving the field focused. */
 async function typeNumber(path, text) {
   await clickOn(`${control(path)} input`);
+  await app.focused(`${control(path)} input`);
   await app.keys('ctrl+a', 'backspace', text);
 }
 
@@ -276,6 +272,7 @@ test('a cancelled chooser changes nothing; a folder that does not exist is store
   const stored = readFileSync(home.settingsFile, 'utf8');
   await clickOn('.print-settings button', 'Choose…');
   await waitFor(() => JSON.parse(readFileSync(answers, 'utf8')).length === 1, { what: 'the chooser answered' });
+  await app.settled();
   assert.equal(await page(`return document.querySelector('[title="Output directory"]').value;`), folderBefore);
   assert.equal(readFileSync(home.settingsFile, 'utf8'), stored);
 

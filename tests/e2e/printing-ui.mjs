@@ -81,6 +81,7 @@ export async function printSelection(app, count) {
   await app.keys('ctrl+p');
   const label = await waitFor(() => enabledPrintButton(app), { what: 'the Print button' });
   if (label !== `Print (${count} item${count === 1 ? '' : 's'})`) throw new Error(`the dialog would print ${label}`);
+  await app.settled();  // its keys are listened to once it has drawn
   await app.keys('enter');
   await waitFor(
     () => textOf(app, '.print-dialog').then((t) => t === null || t.includes('Print Failed')),

@@ -144,7 +144,7 @@ test('the page cannot navigate away or open windows', async () => {
   const opened = await app.run(`return window.open('https://example.org/') === null;`);
   assert.equal(opened.value, true);
   await app.run(`setTimeout(() => { window.location.href = 'https://example.org/'; }, 0); return true;`);
-  await new Promise((r) => setTimeout(r, 500));
+  await new Promise((r) => setTimeout(r, 500));  // a navigation would happen meanwhile
   const where = await app.run('return window.location.href;');
   assert.equal(where.value, 'quorvane://localhost/index.html');
 });

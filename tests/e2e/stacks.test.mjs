@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startDisplay, makeHome, launch, waitFor, installFakeOpener, OUTPUT } from './harness.mjs';
+import { startDisplay, makeHome, launch, waitFor, steady, installFakeOpener, OUTPUT } from './harness.mjs';
 import { startFakeStackServer } from '../fake-stack-server.mjs';
 
 let display;
@@ -79,22 +79,17 @@ const hostFrame = async () => [await app.invoke('plugin:window|outer_position'),
 const keptAbove = () => x11('xprop', ['-id', windowId(), '_NET_WM_STATE']).includes('_NET_WM_STATE_ABOVE');
 
 /** The centre of the first element of the selector whose text contains the given text, once it stands still. */
-async function centreOf(selector, text = '') {
-  let last = null;
-  return waitFor(
-    async () => {
-      const now = await page(
+function centreOf(selector, text = '') {
+  return steady(
+    () =>
+      page(
         `const e = [...document.querySelectorAll(a[0])].find((x) => x.textContent.includes(a[1]));
          if (!e) return null;
          const r = e.getBoundingClientRect();
          return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`,
         selector,
         text,
-      );
-      const settled = now !== null && last !== null && now[0] === last[0] && now[1] === last[1];
-      last = now;
-      return settled && now;
-    },
+      ),
     { what: `${selector} "${text}"` },
   );
 }
@@ -111,9 +106,15 @@ const textShown = (selector, text) =>
 const runnerText = () => page(`return document.querySelector('.local-stack-runner')?.textContent ?? null;`);
 const dialogGone = () => waitFor(() => page(`return !document.querySelector('.stack-dialog');`), { what: 'the stack dialog to close' });
 
+/** Opens the stack dialog and waits until Enter launches: the launch button enabled, its keys listened to. */
 async function openStackDialog() {
   await app.keys('ctrl+l');
-  await waitFor(() => page(`return !!document.querySelector('.stack-dialog');`), { what: 'the stack dialog' });
+  await waitFor(
+    () => page(`const b = [...document.querySelectorAll('.stack-dialog .kit-footer__end button')].find((e) => e.textContent.startsWith('Launch Stack'));
+      return !!b && !b.disabled;`),
+    { what: 'the stack dialog ready to launch' },
+  );
+  await app.settled();
 }
 
 /** Launches a remote stack from the open dialog; resolves with the id the service gave it. */
@@ -172,6 +173,7 @@ test('a local stack runs in the compact strip, its marks are saved and undone, a
   await clickOn('.local-stack-runner button[aria-label="Next task"]');
   await waitFor(() => runnerText().then((t) => t?.includes('A3')), { what: 'the runner on A3' });
   await clickOn('.local-stack-runner button[aria-label="Mark complete"]');
+  await fileShows('A1,A3');
   await clickOn('.local-stack-runner button[aria-label="Mark complete"]');
   await waitFor(() => runnerText().then((t) => t?.includes('All Done!')), { what: 'All Done!' });
   await fileShows('A1,A2,A3');
@@ -181,7 +183,7 @@ test('a local stack runs in the compact strip, its marks are saved and undone, a
   const [x, y] = frame().split(' ')[0].split(',').map(Number);
   x11('xdotool', ['mousemove', String(x + grab[0]), String(y + grab[1]), 'mousedown', '1', 'sleep', '0.3',
     'mousemove', String(x + grab[0] - 200), String(y + grab[1] + 300), 'sleep', '0.3', 'mouseup', '1']);
-  await waitFor(() => frame() === '240,340 400x50', { what: 'the strip dragged', timeout: 10000 });
+  await waitFor(() => frame() === '240,340 400x50', { what: 'the strip dragged' });
   await waitFor(() => settings().compactWindowPosition?.value?.x === 240 && settings().compactWindowPosition?.value?.y === 340,
     { what: 'compactWindowPosition in configuration.json' });
 

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import { chmodSync, copyFileSync, existsSync, readFileSync, readdirSync, readlinkSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
-import { BINARY, attach, installFakeOpener, isAlive, launch, makeHome, startDisplay, waitFor, windowPid } from './harness.mjs';
+import { BINARY, attach, installFakeOpener, isAlive, launch, makeHome, startDisplay, steady, waitFor, windowPid } from './harness.mjs';
 
 const RIG = resolve('tests/updates');
 const NEXT_BINARY = resolve(process.env.QUORVANE_NEXT_BINARY ?? join(dirname(BINARY), 'quorvane-next'));
@@ -60,7 +60,7 @@ const toasts = () =>
   });`);
 
 async function clickOn(selector, text = '') {
-  const at = await waitFor(
+  const at = await steady(
     () => page(`const e = [...document.querySelectorAll(a[0])].find((e) => e.textContent.includes(a[1]));
       if (!e) return null;
       const r = e.getBoundingClientRect();

@@ -6,9 +6,10 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { startDisplay, makeHome, launch, runProgram, waitFor } from './harness.mjs';
+import { startDisplay, makeHome, launch, runProgram, waitFor, steady } from './harness.mjs';
 
-// The editor saves 500 ms after the last key, the document 500 ms after that.
+// The editor saves 500 ms after the last key, the document 500 ms after that: a pause this
+// long, where nothing may be written, would have seen a save.
 const SAVED_AFTER_MS = 1400;
 
 let display;
@@ -49,9 +50,16 @@ function savedOutline() {
   return below('root');
 }
 
-async function expectSaved(outline) {
+/** The saved outline stays as it is: a save would have come within the pause. */
+async function expectKept(outline) {
   await sleep(SAVED_AFTER_MS);
   assert.equal(savedOutline(), outline);
+}
+
+async function expectSaved(outline) {
+  await waitFor(() => savedOutline() === outline, { what: `${outline} saved (have ${savedOutline()})` }).catch((error) => {
+    assert.equal(savedOutline(), outline, error.message);
+  });
 }
 
 /** Opens a new document of these rows, as if given on the command line; editing is ended first. */
@@ -61,7 +69,7 @@ async function open(name, rows) {
   // A later launch hands the document to the running program.
   const later = runProgram(home, [file]);
   assert.equal(later.status, 0, later.stderr);
-  await waitFor(() => rowStates().then((s) => s[rows[0][0]] !== undefined), { what: `rows of ${name}` });
+  await waitFor(() => rowStates().then((s) => s[rows[0][0]] === 'selected'), { what: `${name} open, its first row selected` });
 }
 
 /** Text of each row to its display state. */
@@ -87,10 +95,11 @@ async function box(text, selector = '.item') {
 
 const centre = (b) => [Math.round(b.x + b.width / 2), Math.round(b.y + b.height / 2)];
 
-/** A click on the row's text. */
+/** A click on the row's text, which selects it. */
 async function click(text) {
-  const b = await box(text, '.editor');
+  const b = await steady(() => box(text, '.editor'), { what: `${text.slice(0, 20)} at rest` });
   await app.pointer([{ move: [Math.round(b.x + 3), Math.round(b.y + b.height / 2)] }, { down: 0 }, { up: 0 }]);
+  await waitFor(() => rowStates().then((s) => s[text] === 'selected'), { what: `${text.slice(0, 20)} selected` });
 }
 
 before(async () => {
@@ -149,8 +158,8 @@ test('columns: clicks and arrow keys select and open items', async () => {
     ['D', 'C', 'a0'],
   ]);
   await click('B');
-  assert.equal((await rowStates()).B, 'selected');
   await app.keys('right', 'right');
+  await waitFor(() => rowStates().then((s) => s.D === 'selected'), { what: 'D selected' });
   const states = await rowStates();
   assert.deepEqual([states.A, states.B, states.C, states.D], ['path', 'path', 'path', 'selected']);
   const layout = await app.run(`const w = innerWidth; const cols = [...document.querySelectorAll('.column')];
@@ -171,10 +180,11 @@ test('editing in place: typing, Enter, Tab and Escape', async () => {
   await click('Alpha');
   await app.keys('enter');
   await waitFor(() => rowStates().then((s) => s.Alpha === 'editing' && s.Beta === 'can-editing'), { what: 'editing Alpha' });
+  await app.editing('Alpha');
   await app.keys('end', 'x', ' ', ' ', 'y');
   await expectSaved('Alphax y, Beta, Gamma');
   await app.keys('enter');
-  await waitFor(() => rowStates().then((s) => s[''] === 'editing'), { what: 'a new item being edited' });
+  await app.editing('');
   await app.keys('Delta');
   await app.keys('tab');
   await expectSaved('Alphax y(Delta), Beta, Gamma');
@@ -182,7 +192,8 @@ test('editing in place: typing, Enter, Tab and Escape', async () => {
   await app.keys('escape');
   await waitFor(() => rowStates().then((s) => s.Delta === 'selected'), { what: 'editing ended' });
   await app.keys('enter', 'escape');
-  await expectSaved('Alphax y(Delta), Beta, Gamma');
+  await waitFor(() => rowStates().then((s) => s.Delta === 'selected'), { what: 'editing ended again' });
+  await expectKept('Alphax y(Delta), Beta, Gamma');
 });
 
 test('a paste into the text is one line, clipped to 1,000 characters', async () => {
@@ -190,7 +201,7 @@ test('a paste into the text is one line, clipped to 1,000 characters', async () 
   await app.invoke('plugin:clipboard-manager|write_text', { text: 'one\ntwo  three' });
   await click('A'.repeat(990));
   await app.keys('enter');
-  await waitFor(() => rowStates().then((s) => s['A'.repeat(990)] === 'editing'), { what: 'editing the long item' });
+  await app.editing('A'.repeat(990));
   await app.keys('end', 'ctrl+v');
   await expectSaved(`${'A'.repeat(990)}one two t, Beta, Gamma`);
   await app.keys('escape');
@@ -211,9 +222,10 @@ test('arrows carry the editing and the caret offset to the next and previous ite
   await waitFor(() => rowStates().then((s) => s.Alpha === 'editing'), { what: 'editing Alpha again' });
   await waitFor(async () => JSON.stringify(await caret()) === JSON.stringify(['Alpha', 2]), { what: 'the caret at offset 2 of Alpha' });
   await app.keys('up', 'shift+enter');
+  await app.settled();
   assert.equal((await rowStates()).Alpha, 'editing');
   await app.keys('escape');
-  await expectSaved('Alpha, Beta, Gamma');
+  await expectKept('Alpha, Beta, Gamma');
 });
 
 test('the check box finishes an item and unfinishes it', async () => {
@@ -281,7 +293,7 @@ test('the context menu: none on a header, the column menu on the empty list, the
     (await app.run(`return [...document.querySelectorAll('.kit-context-menu--root .kit-context-entry')].map((e) => e.textContent);`)).value;
   const header = (await app.run(`const r = document.querySelector('.column-header').getBoundingClientRect(); return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`)).value;
   await app.pointer([{ move: header }, { down: 2 }, { up: 2 }]);
-  await sleep(300);
+  await sleep(300);  // a menu would open meanwhile
   assert.deepEqual(await menuTexts(), []);
   const gamma = await box('Gamma', '.item-container');
   await app.pointer([{ move: [Math.round(gamma.x + gamma.width / 2), Math.round(gamma.y + gamma.height + 120)] }, { down: 2 }, { up: 2 }]);
@@ -315,7 +327,7 @@ test('the keyboard alone: indent, unindent, move, undo, redo, create and finish'
   await app.keys('ctrl+y');
   await expectSaved('Alpha, Gamma, Beta');
   await app.keys('shift+enter');
-  await waitFor(() => rowStates().then((s) => s[''] === 'editing'), { what: 'a new item being edited' });
+  await app.editing('');
   // Lower case: synthesised upper-case letters depend on the input source's earlier state.
   await app.keys('delta', 'escape');
   await waitFor(() => rowStates().then((s) => s.delta === 'selected'), { what: 'the new item selected' });
@@ -342,19 +354,23 @@ test('a long column: rows are laid out near the view only, and the one shown is 
   assert.ok(index > 200 && index < 230, seen.text);
   assert.ok(seen.laidOut < 200, `${seen.laidOut} rows laid out`);
   await click(seen.text);
-  await app.keys('down', 'enter', 'end', 'x', 'escape');
-  await sleep(SAVED_AFTER_MS);
-  const saved = JSON.parse(readFileSync(file, 'utf8'));
-  assert.ok(saved.some((item) => item.text === `Row ${index + 1}x`), `Row ${index + 1} edited`);
+  await app.keys('down', 'enter');
+  await app.editing(`Row ${index + 1}`);
+  await app.keys('end', 'x', 'escape');
+  const saved = await waitFor(() => {
+    const items = JSON.parse(readFileSync(file, 'utf8'));
+    return items.some((item) => item.text === `Row ${index + 1}x`) && items;
+  }, { what: `Row ${index + 1} edited` });
   assert.equal(saved.filter((item) => item.text.endsWith('x')).length, 1);
-  // Editing, scrolled far away: the arrow still carries the editing, and the keys, to the next row.
+  // Editing, scrolled far away: the arrow still carries the editing, and the key typed right
+  // after it, to the next row.
   await app.keys('enter');
+  await app.editing(`Row ${index + 1}x`);
   await app.run(`${column}.querySelector('.kit-scroll-pane__viewport').scrollTop = 0; return 1;`);
-  await sleep(300);
+  await waitFor(() => app.run(`return ${column}.querySelector('.kit-scroll-pane__viewport').scrollTop === 0;`).then((r) => r.value), { what: 'the column scrolled to the top' });
   await app.keys('down', 'y', 'escape');
-  await sleep(SAVED_AFTER_MS);
-  const after = JSON.parse(readFileSync(file, 'utf8'));
-  assert.ok(after.some((item) => item.text.replace('y', '') === `Row ${index + 2}` && item.text.includes('y')), `Row ${index + 2} edited`);
+  await waitFor(() => JSON.parse(readFileSync(file, 'utf8')).some((item) => item.text.replace('y', '') === `Row ${index + 2}` && item.text.includes('y')),
+    { what: `Row ${index + 2} edited` });
 });
 
 /** The test bridge's view of the store. */
@@ -364,15 +380,15 @@ test('one Ctrl+Z right after typing takes exactly the typing back', async () => 
   // A document just opened: the typing is the only step there is to undo.
   await open('undo', flat3);
   await app.keys('enter');
-  await waitFor(() => rowStates().then((s) => s.Alpha === 'editing'), { what: 'editing Alpha' });
+  await app.editing('Alpha');
   await app.keys('end', 'x', 'y', 'ctrl+z');
   await waitFor(() => rowStates().then((s) => s.Alpha === 'editing'), { what: 'Alpha shown as it was' });
-  await expectSaved('Alpha, Beta, Gamma');
+  await expectKept('Alpha, Beta, Gamma');
   // The typing was stored as its own step and undone: redo brings exactly it back.
   await app.keys('ctrl+y');
   await expectSaved('Alphaxy, Beta, Gamma');
   await app.keys('ctrl+z', 'escape', 'down', 'space', 'up', 'enter');
-  await waitFor(() => rowStates().then((s) => s.Alpha === 'editing'), { what: 'editing Alpha again' });
+  await app.editing('Alpha');
   await app.keys('end', 'q', 'ctrl+z');
   await expectSaved('Alpha, Beta[x], Gamma');
   assert.equal(await storeValue('store.transactions.redoStack.length'), 1);
@@ -502,8 +518,11 @@ test('a resting pointer does not take the highlight from the arrows in the move 
       return top > 0 && list.scrollTop === top;`).then((r) => r.value);
   const focused = (selector) => waitFor(() => app.run(`return !!document.activeElement?.closest(a[0]);`, selector).then((r) => r.value), { what: `${selector} focused` });
 
+  const onRoot = (what) => waitFor(() => highlighted().then((text) => text?.includes('Root')), { what });
   await app.keys('ctrl+left');
-  await focused('.picker-dialog');
+  // The dialog first focuses its close button; the search field takes the keys.
+  await focused('.picker-dialog input');
+  await onRoot('the move picker on Root');
   await app.keys(...Array(25).fill('down'));
   await waitFor(listAtRest, { what: 'the picker list scrolled' });
   assert.equal(await highlighted(), 'Item 25');
@@ -521,7 +540,8 @@ test('a resting pointer does not take the highlight from the arrows in the move 
   assert.equal(await highlighted(), 'Gone 24');
   // Space checks the highlighted row; restored to the top level, it is the one that comes back.
   await app.keys('space', 'enter');
-  await focused('.picker-dialog');
+  await focused('.picker-dialog input');
+  await onRoot('the restore picker on Root');
   await app.keys('enter');
   await waitFor(() => savedOutline().endsWith('Item 39, Gone 24'), { what: 'Gone 24 restored' });
 });
