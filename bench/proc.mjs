@@ -40,6 +40,16 @@ export function cpuTicks(pids) {
   return total;
 }
 
+/** A thread's voluntary and involuntary context switches, from its status file. */
+function contextSwitches(status) {
+  let total = 0;
+  for (const key of ['voluntary_ctxt_switches', 'nonvoluntary_ctxt_switches']) {
+    const m = new RegExp(`^${key}:\\s+(\\d+)`, 'm').exec(status);
+    if (m) total += Number(m[1]);
+  }
+  return total;
+}
+
 /** Context switches of every thread of the processes, by thread: each is a wake-up. */
 export function wakeUps(pids) {
   const counts = new Map();
@@ -47,16 +57,30 @@ export function wakeUps(pids) {
     const tasks = `/proc/${pid}/task`;
     if (!existsSync(tasks)) continue;
     for (const tid of readdirSync(tasks)) {
-      const status = read(`${tasks}/${tid}/status`);
-      let total = 0;
-      for (const key of ['voluntary_ctxt_switches', 'nonvoluntary_ctxt_switches']) {
-        const m = new RegExp(`^${key}:\\s+(\\d+)`, 'm').exec(status);
-        if (m) total += Number(m[1]);
-      }
-      counts.set(`${pid}/${tid}`, total);
+      counts.set(`${pid}/${tid}`, contextSwitches(read(`${tasks}/${tid}/status`)));
     }
   }
   return counts;
+}
+
+/**
+ * Every thread of the processes, by "pid/tid": its name, its CPU time in
+ * nanoseconds (the scheduler's own account, finer than clock ticks) and its
+ * context switches (each one a wake-up).
+ */
+export function threadTimes(pids) {
+  const threads = new Map();
+  for (const pid of pids) {
+    const tasks = `/proc/${pid}/task`;
+    if (!existsSync(tasks)) continue;
+    const process = processName(pid);
+    for (const tid of readdirSync(tasks)) {
+      const ns = Number(read(`${tasks}/${tid}/schedstat`).split(' ')[0] || 0);
+      const switches = contextSwitches(read(`${tasks}/${tid}/status`));
+      threads.set(`${pid}/${tid}`, { name: `${process}/${read(`${tasks}/${tid}/comm`).trim()}`, ns, switches });
+    }
+  }
+  return threads;
 }
 
 /** The wake-ups between two readings, counting only the threads that lived through both. */

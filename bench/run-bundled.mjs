@@ -21,6 +21,8 @@ export async function runBundled(folder, args = []) {
       rollupOptions: { output: { entryFileNames: 'bench.mjs' } },
     },
     ssr: { noExternal: true },
+    // As in the program's own build: libraries take their production paths (no development checks).
+    define: { 'process.env.NODE_ENV': JSON.stringify('production') },
   });
   // A collection before each round keeps one round's garbage out of the next one's figure.
   const run = spawnSync(process.execPath, ['--expose-gc', resolve(outDir, 'bench.mjs'), ...args], { stdio: 'inherit' });

@@ -7,15 +7,19 @@ import { ROOT_ID, TRASH_ID } from '../../interface/core/ids';
 import { EmptyTrashCommand } from '../../interface/dialogs/trash/trash-commands';
 import { DeleteSelectionCommand } from '../../interface/input/commands/delete';
 import { CutCommand } from '../../interface/views/clipboard/clipboardCommands';
+import { clipboardChannel, execute, openStore, scalingLines, settle } from './scaling';
+import { watchViews } from './views';
 
 const LEVELS = [30, 10, 77]; // 30 + 300 + 23,100 = 23,430 items
 const LARGE_LEVELS = [100, 10, 99]; // 100 + 1,000 + 99,000 = 100,100 items
 const ROUNDS = 15;
 const BULK_ROUNDS = 5;
 
-// The cut writes the clipboard through the host: a channel that answers at once.
+// The cut writes the clipboard through the host, the paste reads it: a channel that answers at once.
+// A window as tall as the test screen: a newly shown column draws that many rows at once.
 (globalThis as { window?: unknown }).window = {
-  webkit: { messageHandlers: { quorvane: { postMessage: async () => ({ ok: true, value: null }) } } },
+  innerHeight: 800,
+  webkit: { messageHandlers: { quorvane: { postMessage: async (message: object) => ({ ok: true, value: clipboardChannel(message) }) } } },
 };
 
 function idOf(n: number): string {
@@ -105,25 +109,42 @@ const undo = measure(ROUNDS, () => {
 });
 const operations = store.transactions.redoStack[0].operations.length;
 
-/** Times one bulk step on a freshly loaded document, prepared by `prepare` (not timed). */
-async function bulk(text: string, prepare: (store: RootStore) => void, step: (store: RootStore) => unknown): Promise<Figure> {
+interface BulkFigure extends Figure {
+  /** The most runs that one step caused of any one of the views' reactions, and of all of them. */
+  reactions: { most: number; total: number };
+  /** The time of the step spent in the views' reactions (median of the rounds). */
+  views: number;
+}
+
+/**
+ * Times one bulk step on a freshly loaded document, prepared by `prepare` (not
+ * timed), with the views' reaction attached as the mounted columns view is.
+ */
+async function bulk(text: string, prepare: (store: RootStore) => void, step: (store: RootStore) => unknown): Promise<BulkFigure> {
   const figures: number[] = [];
+  const reactions = { most: 0, total: 0 };
+  const views: number[] = [];
   for (let round = 0; round < BULK_ROUNDS + 1; round++) {
-    const s = new RootStore();
-    s.pool.JSONToPool(text);
+    await settle();
+    const s = openStore(text);
     prepare(s);
+    const watch = await watchViews(s);
     collect();
     const start = performance.now();
     await step(s);
     const ms = performance.now() - start;
-    if (round > 0) figures.push(ms);
+    reactions.most = Math.max(reactions.most, watch.mostRuns());
+    reactions.total = Math.max(reactions.total, watch.totalRuns());
+    watch.stop();
+    if (round > 0) {
+      figures.push(ms);
+      views.push(watch.spentMs());
+    }
   }
-  return summary(figures);
+  return { ...summary(figures), reactions, views: summary(views).median };
 }
 
 const selectRoots = (s: RootStore, count?: number) => s.ui.selectedItem(s.pool.getItemsByParentId(ROOT_ID).slice(0, count).map((i) => i.id));
-const run = (s: RootStore, command: { execute(s: RootStore): unknown }, name: string) =>
-  s.transactions.transactionAsync(async () => void (await command.execute(s)), name);
 const trashRoots = (s: RootStore, count?: number) => {
   selectRoots(s, count);
   s.transactions.transaction(() => new DeleteSelectionCommand('Bench').execute(s), 'Bench');
@@ -131,12 +152,12 @@ const trashRoots = (s: RootStore, count?: number) => {
 const total = (s: RootStore) => s.pool.items.length;
 
 // Deleting every item in one step: the cut of all top-level items with their subtrees.
-const cutAll = await bulk(text, (s) => selectRoots(s), (s) => run(s, new CutCommand('Bench'), 'Bench'));
-const emptyTrash = await bulk(text, (s) => trashRoots(s), (s) => run(s, new EmptyTrashCommand('Bench'), 'Bench'));
+const cutAll = await bulk(text, (s) => selectRoots(s), (s) => execute(s, new CutCommand('CutWithKeyboard')));
+const emptyTrash = await bulk(text, (s) => trashRoots(s), (s) => execute(s, new EmptyTrashCommand('EmptyTrash')));
 const largeRecords = buildDocument(LARGE_LEVELS);
 const largeText = JSON.stringify(largeRecords);
 // 20 of the 100 top-level subtrees hold 20,020 items.
-const largeTrash = await bulk(largeText, (s) => trashRoots(s, 20), (s) => run(s, new EmptyTrashCommand('Bench'), 'Bench'));
+const largeTrash = await bulk(largeText, (s) => trashRoots(s, 20), (s) => execute(s, new EmptyTrashCommand('EmptyTrash')));
 const undoLarge = await bulk(
   largeText,
   (s) => {
@@ -171,10 +192,13 @@ const saveRatio = save.best / stringify.best;
 console.log(`  load: JSONToPool              ${ms(load)} = ${loadRatio.toFixed(2)} x the floor (goal: within 3 x) ${verdict(loadRatio <= 3)}`);
 console.log(`  save: poolToJSON              ${ms(save)} = ${saveRatio.toFixed(2)} x the floor (goal: within 2 x) ${verdict(saveRatio <= 2)}`);
 console.log(`  undo: ${operations} operations  ${ms(undo)} (goal: under 200 ms) ${verdict(undo.median < 200)}`);
-const under = (figure: Figure, goal: number) => `(goal: under ${goal} ms) ${verdict(figure.median < goal)}`;
+const reran = ({ reactions, views }: BulkFigure) =>
+  `views: ${reactions.total} reactions ran (none more than ${reactions.most}x) in ${views.toFixed(1)} ms`;
+const under = (figure: BulkFigure, goal: number) => `(goal: under ${goal} ms) ${verdict(figure.median < goal)}; ${reran(figure)}`;
 console.log(`bulk steps, best of ${BULK_ROUNDS} rounds (floor: JSON.parse of the whole 23,430-item document above, ${parse.best.toFixed(1)} ms)`);
 console.log(`  delete all ${records.length} items in one step (cut)          ${ms(cutAll)} ${under(cutAll, 100)}`);
 console.log(`  empty a trash of ${records.length} items                      ${ms(emptyTrash)} ${under(emptyTrash, 100)}`);
 console.log(`  remove ${trashed} of ${largeRecords.length} items (empty the trash)     ${ms(largeTrash)} ${under(largeTrash, 100)}`);
 console.log(`  undo that removal (${trashed} additions)               ${ms(undoLarge)} ${under(undoLarge, 100)}`);
 console.log(`  redo it (${trashed} removals)                          ${ms(redoLarge)} ${under(redoLarge, 100)}`);
+for (const line of await scalingLines(collect)) console.log(line);

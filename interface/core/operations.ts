@@ -33,8 +33,3 @@ export interface Transaction {
   beforeState: UiSnapshot | null;
   afterState: UiSnapshot | null;
 }
-
-/** A copy that later changes to the recorded values do not reach. */
-export function copyOperation(operation: Operation): Operation {
-  return operation.type === 'update' ? { ...operation } : { ...operation, itemData: { ...operation.itemData } };
-}

@@ -271,7 +271,7 @@ describe('observation', () => {
   });
 });
 
-describe('bulk removal', () => {
+describe('bulk removal and addition', () => {
   /** What a test can compare of a pool: the list, both indexes and the recorded operations. */
   function shape(store: RootStore, operations: readonly Operation[]) {
     const pool = store.pool;
@@ -305,6 +305,80 @@ describe('bulk removal', () => {
         one.transactions.redo();
         many.transactions.redo();
         expect(shape(many, many.transactions.undoStack.at(-1)!.operations)).toEqual(shape(one, one.transactions.undoStack.at(-1)!.operations));
+      }),
+    );
+  });
+
+  it('adds what one addition after another would, recording the same operations, and undoes alike', () => {
+    fc.assert(
+      fc.property(document, document, (elements, added) => {
+        const records = elements.map(({ name, parent }, n) => record(name, parent, `a${n}`, { text: `${name}${n}` }));
+        const adding = added.map(({ name, parent }, n) => record(name, parent, `b${n}`, { text: `new ${name}${n}` }));
+        const one = storeWith(records);
+        const many = storeWith(records);
+        const a = one.transactions.transaction(() => adding.forEach((r) => one.pool.addItem(r)), 'Test', 'file');
+        const b = many.transactions.transaction(() => many.pool.addItems(adding), 'Test', 'file');
+        expect(shape(many, b!.operations)).toEqual(shape(one, a!.operations));
+      }),
+    );
+  });
+
+  // What undo did before it took runs of additions and removals together: one inverse step per operation.
+  function undoOneByOne(store: RootStore) {
+    const transactions = store.transactions;
+    const undone = transactions.undoStack.pop()!;
+    return transactions.transaction(
+      () => {
+        for (let index = undone.operations.length - 1; index >= 0; index--) {
+          const operation = undone.operations[index];
+          if (operation.type === 'update') store.pool.itemsById.peek(operation.itemId)?.updateField(operation.property, operation.oldValue ?? null);
+          else if (operation.type === 'add') store.pool.removeItemById(operation.itemId);
+          else if (operation.itemData) store.pool.addItem(operation.itemData);
+        }
+      },
+      'applyInverse',
+      'undo',
+    );
+  }
+
+  const step = fc.oneof(
+    fc.record({ kind: fc.constant('add' as const), name: fc.constantFrom(...names), parent: fc.constantFrom('root', ...names) }),
+    fc.record({ kind: fc.constantFrom('remove' as const, 'text' as const, 'trash' as const), pick: fc.nat(20) }),
+  );
+
+  it('undoes a transaction of mixed additions, removals and updates as one inverse step per operation would', () => {
+    fc.assert(
+      fc.property(document, fc.array(step, { maxLength: 16 }), (elements, steps) => {
+        const records = elements.map(({ name, parent }, n) => record(name, parent, `a${n}`, { text: `${name}${n}` }));
+        const one = storeWith(records);
+        const many = storeWith(records);
+        const run = (store: RootStore) =>
+          change(store, (s) =>
+            steps.forEach((step, n) => {
+              const items = s.pool.items;
+              if (step.kind === 'add') s.pool.addItem(record(step.name, step.parent, `c${n}`, { text: `added ${n}` }));
+              else if (items.length === 0) return;
+              else if (step.kind === 'remove') s.pool.removeItems([items[step.pick % items.length], items[(step.pick + 1) % items.length]]);
+              else if (step.kind === 'text') items[step.pick % items.length].updateText(`text ${n}`);
+              else s.pool.trashItemByItem(items[step.pick % items.length]);
+            }),
+          );
+        const outcome = (fn: () => unknown) => {
+          try {
+            fn();
+            return 'done';
+          } catch (error) {
+            return String(error);
+          }
+        };
+        // A transaction that recorded nothing is refused alike in both.
+        if (outcome(() => run(one)) !== 'done' || outcome(() => run(many)) !== 'done') return;
+        let expected: Operation[] = [];
+        const reference = outcome(() => (expected = undoOneByOne(one)!.operations));
+        const batched = outcome(() => many.transactions.undo());
+        expect(batched).toBe(reference);
+        if (reference !== 'done') return;
+        expect(shape(many, many.transactions.redoStack.at(-1)!.operations)).toEqual(shape(one, expected));
       }),
     );
   });

@@ -7,7 +7,7 @@ import { ROOT_ID, TRASH_ID } from './ids';
 import { ChildIndex, IdIndex } from './indexes';
 import { Item } from './item';
 import { ProgressTable } from './progress';
-import { LazySignal } from './signals';
+import { isTracking, LazySignal } from './signals';
 import { sortByPosition } from './order-keys';
 import type { RootStore } from './root-store';
 import { TEXT } from './texts';
@@ -80,6 +80,25 @@ export class Pool {
     return item;
   }
 
+  /**
+   * Appends new, observed items built from the records, as `addItem` on each
+   * in turn would, in one change of the list: each is recorded as added, in
+   * the order given.
+   */
+  addItems(records: readonly unknown[]): Item[] {
+    if (records.length < 2) return records.map((record) => this.addItem(record));
+    const now = Date.now();
+    const items: Item[] = new Array(records.length);
+    for (let index = 0; index < records.length; index++) {
+      const item = new Item(this.store, records[index], true);
+      item.stampCreation(now);
+      item.setupObserver();
+      items[index] = item;
+    }
+    runInAction(() => this.items.spliceWithArray(this.items.length, 0, items));
+    return items;
+  }
+
   removeItemById(id: string): void {
     const item = this.itemsById.peek(id);
     if (item === undefined) throw new Error(TEXT.itemNotFound(id));
@@ -98,20 +117,22 @@ export class Pool {
    * removed, in the order given.
    */
   removeItems(items: Iterable<Item>): void {
-    const leaving = new Set(items);
+    const leaving = items instanceof Set ? (items as ReadonlySet<Item>) : new Set(items);
     if (leaving.size === 0) return;
     if (leaving.size === 1) {
       for (const item of leaving) this.removeItemByItem(item);
       return;
     }
+    const list = this.items.slice();
     const kept: Item[] = [];
     const found = new Set<Item>();
-    for (const item of this.items.slice()) {
+    for (let index = 0; index < list.length; index++) {
+      const item = list[index];
       if (leaving.has(item)) found.add(item);
       else kept.push(item);
     }
     if (found.size === 0) return;
-    const removed = [...leaving].filter((item) => found.has(item));
+    const removed = found.size === leaving.size ? [...leaving] : [...leaving].filter((item) => found.has(item));
     runInAction(() => {
       this.silentChange = true;
       try {
@@ -119,12 +140,18 @@ export class Pool {
       } finally {
         this.silentChange = false;
       }
-      const survivors = new Set<string>();
-      for (const item of removed) if (this.unindex(item)) survivors.add(item.id);
-      if (survivors.size > 0) this.indexSurvivors(survivors, kept);
+      let survivors: Set<string> | undefined;
+      for (let index = 0; index < removed.length; index++) {
+        const item = removed[index];
+        if (this.unindex(item)) (survivors ??= new Set()).add(item.id);
+      }
+      if (survivors !== undefined) this.indexSurvivors(survivors, kept);
       if (this.isLoading) return;
       const transactions = this.store.transactions;
-      for (const item of removed) transactions.recordOperation({ type: 'remove', itemId: item.id, itemData: item.toPlain() });
+      for (let index = 0; index < removed.length; index++) {
+        const item = removed[index];
+        transactions.recordOperation({ type: 'remove', itemId: item.id, itemData: item.toPlain() });
+      }
     });
   }
 
@@ -150,20 +177,34 @@ export class Pool {
 
   /** Every item below the parent: each level's children before their descendants. */
   getItemsRecursively(parentId: string): Item[] {
+    // Outside a reaction nothing needs to be observed: the lists are read as they stand.
+    const tracked = isTracking();
+    const lists = this.itemsByParentId;
     const result: Item[] = [];
     const seen = new Set<Item>();
-    const frames: { children: Item[]; next: number }[] = [];
+    // Each entered item's children are appended together; per level, the next of them to enter and the end of their run.
+    const next: number[] = [];
+    const end: number[] = [];
     const enter = (id: string) => {
-      const children = this.getItemsByParentId(id).filter((child) => !seen.has(child));
-      for (const child of children) seen.add(child);
-      result.push(...children);
-      frames.push({ children, next: 0 });
+      const list = tracked ? lists.get(id) : lists.peek(id);
+      if (list === undefined) return;
+      const children = list.length === 1 ? list : sortByPosition([...list]);
+      const from = result.length;
+      for (const child of children) if (!seen.has(child)) result.push(child);
+      for (let index = from; index < result.length; index++) seen.add(result[index]);
+      if (result.length === from) return;
+      next.push(from);
+      end.push(result.length);
     };
     enter(parentId);
-    while (frames.length > 0) {
-      const frame = frames[frames.length - 1];
-      if (frame.next === frame.children.length) frames.pop();
-      else enter(frame.children[frame.next++].id);
+    while (next.length > 0) {
+      const top = next.length - 1;
+      if (next[top] === end[top]) {
+        next.pop();
+        end.pop();
+      } else {
+        enter(result[next[top]++].id);
+      }
     }
     return result;
   }

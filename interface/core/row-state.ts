@@ -29,7 +29,8 @@ export type ContextHoverType =
 
 export interface RowStateInputs {
   context: Context;
-  selection: readonly string[];
+  /** The selected ids, looked up once per row whatever the selection's size. */
+  selectedIds: ReadonlySet<string>;
   path: readonly string[];
   contextHoverType: ContextHoverType | null;
   contextHoverTargetItemId: string | null;
@@ -41,7 +42,7 @@ export interface RowStateInputs {
 
 /** The first rule that holds gives the state; the rule lists depend on the context. */
 export function rowState(s: RowStateInputs, id: string): RowState {
-  const selected = s.selection.includes(id);
+  const selected = s.selectedIds.has(id);
   const hover = s.contextHoverType;
   const target = s.contextHoverTargetItemId;
 

@@ -29,6 +29,8 @@ export class KeyedSignal {
   }
 
   changed(key: string): void {
+    // Most keys are never read by a reaction: while none is, a change costs no lookup.
+    if (this.atoms.size === 0) return;
     this.atoms.get(key)?.reportChanged();
   }
 

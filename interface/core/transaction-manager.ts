@@ -4,8 +4,8 @@ import { action, computed, makeObservable, observable, runInAction, type IObserv
 import { SaveCurrentFileCommand } from './commands/save-current-file';
 import { savesEnded } from './document-writer';
 import { isNativeShell } from './host';
-import { copyOperation, type Operation, type Transaction, type TransactionType } from './operations';
-import type { Item } from './item';
+import type { Operation, Transaction, TransactionType } from './operations';
+import type { Item, ItemRecord } from './item';
 import type { Pool } from './pool';
 import type { RootStore } from './root-store';
 import { StateManager } from './state-manager';
@@ -113,6 +113,7 @@ export class TransactionManager {
     this.cancelCurrentTransaction = true;
   }
 
+  /** Takes the operation over: the record is the transaction's from now on, and its maker keeps no hold on it. */
   recordOperation(operation: Operation): void {
     if (this.transactionType === 'none') throw new Error(TEXT.notInTransaction);
     this.currentOperations.push(operation);
@@ -127,7 +128,8 @@ export class TransactionManager {
     const transaction = this.currentTransaction;
     if (transaction === null) throw new Error(TEXT.noCurrentTransaction);
     const type = this.transactionType;
-    const operations = this.currentOperations.map(copyOperation);
+    // The pool and the items record fresh plain records that nothing else holds, so the list is taken as it is.
+    const operations = this.currentOperations;
     if (operations.length === 0 && type !== 'file') {
       const trigger = this.trigger;
       this.cancelTransaction();
@@ -233,8 +235,13 @@ export class TransactionManager {
             } else {
               pool.removeItemById(operation.itemId);
             }
-          } else if (operation.itemData) {
-            pool.addItem(operation.itemData);
+          } else {
+            // A removal recorded without its data puts nothing back.
+            const records = additionRun(operations, index);
+            if (records.length > 0) {
+              pool.addItems(records);
+              index -= records.length - 1;
+            }
           }
         }
       },
@@ -267,6 +274,17 @@ function removalRun(pool: Pool, operations: readonly Operation[], from: number):
     if (item === undefined) break;
     ids.add(operation.itemId);
     run.push(item);
+  }
+  return run;
+}
+
+/** The items that undoing the removals from `from` downwards adds back, one after another. */
+function additionRun(operations: readonly Operation[], from: number): ItemRecord[] {
+  const run: ItemRecord[] = [];
+  for (let index = from; index >= 0; index--) {
+    const operation = operations[index];
+    if (operation.type !== 'remove' || !operation.itemData) break;
+    run.push(operation.itemData);
   }
   return run;
 }

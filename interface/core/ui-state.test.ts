@@ -189,7 +189,7 @@ describe('selection', () => {
 describe('row states', () => {
   const base: RowStateInputs = {
     context: 'selection',
-    selection: [],
+    selectedIds: new Set(),
     path: [],
     contextHoverType: null,
     contextHoverTargetItemId: null,
@@ -203,23 +203,23 @@ describe('row states', () => {
   it.each<[string, Partial<RowStateInputs>, string]>([
     ['plain', {}, 'none'],
     ['on the path', { path: [me] }, 'path'],
-    ['selected', { selection: [me], path: [me] }, 'selected'],
-    ['edited', { selection: [me], editingItemId: me }, 'editing'],
+    ['selected', { selectedIds: new Set([me]), path: [me] }, 'selected'],
+    ['edited', { selectedIds: new Set([me]), editingItemId: me }, 'editing'],
     ['another row edited', { editingItemId: 'x' }, 'can-editing'],
     ['another row edited, on the path', { editingItemId: 'x', path: [me] }, 'can-editing-and-path'],
     ['create-after preview on this row', { contextHoverType: 'context-indicator-after', contextHoverTargetItemId: me, editingItemId: me }, 'context-indicator-after'],
-    ['create-after preview on another row, selected', { contextHoverType: 'context-indicator-after', contextHoverTargetItemId: 'x', selection: [me] }, 'none'],
-    ['delete preview, selected', { contextHoverType: 'context-delete', selection: [me] }, 'context-delete'],
-    ['context menu: selected', { context: 'dialog-contextmenu', selection: [me] }, 'context-selection'],
+    ['create-after preview on another row, selected', { contextHoverType: 'context-indicator-after', contextHoverTargetItemId: 'x', selectedIds: new Set([me]) }, 'none'],
+    ['delete preview, selected', { contextHoverType: 'context-delete', selectedIds: new Set([me]) }, 'context-delete'],
+    ['context menu: selected', { context: 'dialog-contextmenu', selectedIds: new Set([me]) }, 'context-selection'],
     ['context menu: edit preview on this row', { context: 'dialog-contextmenu', contextHoverType: 'context-selection-mouseposition', contextHoverTargetItemId: me }, 'context-selection'],
-    ['context menu: delete preview, selected', { context: 'dialog-contextmenu', contextHoverType: 'context-delete', selection: [me] }, 'context-delete'],
-    ['context menu: create-after preview elsewhere', { context: 'dialog-contextmenu', contextHoverType: 'context-indicator-after', contextHoverTargetItemId: 'x', selection: [me] }, 'none'],
+    ['context menu: delete preview, selected', { context: 'dialog-contextmenu', contextHoverType: 'context-delete', selectedIds: new Set([me]) }, 'context-delete'],
+    ['context menu: create-after preview elsewhere', { context: 'dialog-contextmenu', contextHoverType: 'context-indicator-after', contextHoverTargetItemId: 'x', selectedIds: new Set([me]) }, 'none'],
     ['context menu: editing is ignored', { context: 'dialog-contextmenu', editingItemId: me }, 'none'],
     ['drag: hovered before, valid', { context: 'drag', hoveredItemId: me, hoveredKind: 'before', isValidDrop: true }, 'dragover-before'],
     ['drag: hovered after, valid', { context: 'drag', hoveredItemId: me, hoveredKind: 'after', isValidDrop: true }, 'dragover-after'],
     ['drag: hovered in, valid', { context: 'drag', hoveredItemId: me, hoveredKind: 'in', isValidDrop: true }, 'dragover-in'],
     ['drag: hovered in, invalid', { context: 'drag', hoveredItemId: me, hoveredKind: 'in' }, 'dragging'],
-    ['drag: a dragged row', { context: 'drag', selection: [me], hoveredItemId: me, isValidDrop: true }, 'picking'],
+    ['drag: a dragged row', { context: 'drag', selectedIds: new Set([me]), hoveredItemId: me, isValidDrop: true }, 'picking'],
   ])('%s', (_name, inputs, state) => {
     expect(rowState({ ...base, ...inputs }, me)).toBe(state);
   });

@@ -134,6 +134,7 @@ export class UiState {
       actualColumnWidth: computed,
       totalColumns: computed,
       selectedColumnIndex: computed,
+      selectedIds: computed,
       shouldShowHelpMenu: computed,
       isValidDrop: computed,
       setContainerSize: action,
@@ -198,6 +199,10 @@ export class UiState {
 
   get totalColumns(): number {
     return this.store.columns.allColumns.length;
+  }
+
+  get selectedIds(): ReadonlySet<string> {
+    return new Set(this.selection);
   }
 
   get selectedColumnIndex(): number | null {
@@ -288,16 +293,25 @@ export class UiState {
   }
 
   addItemToSelection(id: string): void {
-    if (this.selection.length === 0 || this.selection.includes(id)) return;
+    this.addItemsToSelection([id]);
+  }
+
+  /** Appends, in order, each id not yet selected that the first selected item's column lists. */
+  addItemsToSelection(ids: readonly string[]): void {
+    if (this.selection.length === 0 || ids.length === 0) return;
     const first = this.store.pool.getItemById(this.selection[0]);
     if (first === undefined) return;
     const column = this.store.columns.allColumns.find((candidate) => candidate.columnId === first.parent_id);
     if (column === undefined) return;
-    if (column.columnItems.some((columnItem) => columnItem.item.id === id)) this.selection.push(id);
-  }
-
-  addItemsToSelection(ids: readonly string[]): void {
-    for (const id of ids) this.addItemToSelection(id);
+    const listed = new Set(column.columnItems.map((columnItem) => columnItem.item.id));
+    const selected = new Set(this.selection);
+    const added: string[] = [];
+    for (const id of ids) {
+      if (selected.has(id) || !listed.has(id)) continue;
+      selected.add(id);
+      added.push(id);
+    }
+    if (added.length > 0) this.selection.spliceWithArray(this.selection.length, 0, added);
   }
 
   setEditingItemId(id: string | null): void {

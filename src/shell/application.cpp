@@ -47,6 +47,15 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), app);
 }
 
+// The web context; its web process measures its own memory only now and then.
+WebKitWebContext* new_web_context() {
+  WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_poll_interval(memory, double(timing::web_memory_poll.count()));
+  auto* web = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory, nullptr));
+  webkit_memory_pressure_settings_free(memory);
+  return web;
+}
+
 // The tests' loopback servers present a certificate of their own; the web
 // view accepts exactly that certificate, and only for 127.0.0.1.
 void trust_loopback_certificate(WebKitWebContext* web, const std::string& pem_file) {
@@ -255,7 +264,7 @@ void Application::run(RunEventHook on_event) {
 
   g_idle_add_full(G_PRIORITY_HIGH, [](gpointer data) -> gboolean {
     auto* app = static_cast<Application*>(data);
-    WebKitWebContext* web = webkit_web_context_new();
+    WebKitWebContext* web = new_web_context();
     register_app_scheme(web, *app);
     trust_loopback_certificate(web, app->context_.trusted_loopback_certificate);
     if (app->automation_) {

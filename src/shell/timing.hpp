@@ -19,6 +19,12 @@ inline constexpr std::chrono::milliseconds hand_over_answer_bound{10000};
 // How long the file manager may take to answer a request to show a file.
 inline constexpr std::chrono::milliseconds reveal_call_timeout{5000};
 
+// How often the web process measures its own memory footprint. Each measurement reads the
+// whole of /proc/self/smaps (tens of milliseconds for a large page), and only a footprint of
+// a third of the memory limit (at least a gigabyte) makes it release memory; the system's
+// memory pressure still reaches it at once.
+inline constexpr std::chrono::seconds web_memory_poll{600};
+
 // A thread for blocking file work ends after waiting this long for another task.
 inline constexpr std::chrono::seconds blocking_thread_idle{10};
 

@@ -1,5 +1,6 @@
 // The destinations the picker offers: the document as a tree under "Root",
 // without the items being moved or anything under them.
+import { untracked } from 'mobx';
 import { ROOT_ID } from '../../core/ids';
 import type { Item } from '../../core/item';
 import type { Pool } from '../../core/pool';
@@ -24,7 +25,12 @@ function destinationChildren(pool: Pool, moving: ReadonlySet<string>) {
   return (parentId: string) => pool.getItemsByParentId(parentId).filter((child) => !moving.has(child.id));
 }
 
+/** Taken when the picker opens: the view is not subscribed to every item it reads. */
 export function buildDestinationTree(pool: Pool, movingIds: readonly string[]): TreeNode[] {
+  return untracked(() => destinationTree(pool, movingIds));
+}
+
+function destinationTree(pool: Pool, movingIds: readonly string[]): TreeNode[] {
   const children = destinationChildren(pool, new Set(movingIds));
   const rows: TreeNode[] = [rootRow(false)];
   walkDepthFirst(ROOT_ID, children, (item, level, flags) => {
@@ -37,6 +43,10 @@ export function buildDestinationTree(pool: Pool, movingIds: readonly string[]): 
 
 /** Matches of the query with all their ancestors, as a pruned tree under "Root"; empty when nothing matches. */
 export function searchDestinationTree(pool: Pool, movingIds: readonly string[], query: string): TreeNode[] {
+  return untracked(() => destinationSearch(pool, movingIds, query));
+}
+
+function destinationSearch(pool: Pool, movingIds: readonly string[], query: string): TreeNode[] {
   const needle = query.trim().toLowerCase();
   const children = destinationChildren(pool, new Set(movingIds));
   const matches: Item[] = [];

@@ -1,17 +1,26 @@
 // The trash as a tree under its top row, and the rules of its check boxes.
+import { untracked } from 'mobx';
 import { TRASH_ID } from '../../core/ids';
 import type { Item } from '../../core/item';
 import type { Pool } from '../../core/pool';
 import { topRow, walkDepthFirst, type TreeNode } from '../tree/tree-node';
 import { TRASH_TEXT } from './texts';
 
+/**
+ * The rows as the trash stands now. Taken once when the menu opens, so the
+ * view is not subscribed to every trashed item it reads.
+ */
 export function buildTrashTree(pool: Pool): TreeNode[] {
-  const rows: TreeNode[] = [topRow(TRASH_ID, TRASH_TEXT.trash, pool.hasTrashedItems)];
-  const children = (parentId: string) => pool.getItemsByParentId(parentId);
-  walkDepthFirst(TRASH_ID, children, (item, level, isLastAtLevel) => {
-    rows.push({ id: item.id, text: item.text || TRASH_TEXT.untitled, isRoot: false, level, item, hasChildren: item.hasChildren, isLastAtLevel });
+  return untracked(() => {
+    const rows: TreeNode[] = [topRow(TRASH_ID, TRASH_TEXT.trash, pool.hasTrashedItems)];
+    const lists = pool.itemsByParentId;
+    const children = (parentId: string) => pool.getItemsByParentId(parentId);
+    walkDepthFirst(TRASH_ID, children, (item, level, isLastAtLevel) => {
+      const hasChildren = (lists.peek(item.id)?.length ?? 0) > 0;
+      rows.push({ id: item.id, text: item.text || TRASH_TEXT.untitled, isRoot: false, level, item, hasChildren, isLastAtLevel });
+    });
+    return rows;
   });
-  return rows;
 }
 
 /** The ids strictly above the item, up to the trash; safe against parent cycles. */

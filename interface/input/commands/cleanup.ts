@@ -41,10 +41,12 @@ export class RemoveEmptyItemsCommand extends ContextCommand {
 function finishedByDepth(store: RootStore, parentId: string): Item[] {
   const depth = new Map<string, number>();
   const finished: { item: Item; depth: number }[] = [];
+  // The table each item's progression reads, worked out once for all of them.
+  const progress = store.pool.progressTable;
   for (const item of store.pool.getItemsRecursively(parentId)) {
     const level = (depth.get(item.parent_id) ?? -1) + 1;
     depth.set(item.id, level);
-    if (item.progression === 1) finished.push({ item, depth: level });
+    if (progress.progression(item) === 1) finished.push({ item, depth: level });
   }
   return finished.sort((a, b) => a.depth - b.depth).map(({ item }) => item);
 }
@@ -86,8 +88,9 @@ interface Move {
 }
 
 /** The finished leaves that stand above the group's last open item, with keys just below it, in their order. */
-function sortMove(group: readonly Item[]): Move | undefined {
-  const isDone = (item: Item) => item.finished && !item.hasChildren;
+function sortMove(store: RootStore, group: readonly Item[]): Move | undefined {
+  const lists = store.pool.itemsByParentId;
+  const isDone = (item: Item) => item.finished && !((lists.get(item.id)?.length ?? 0) > 0);
   let anchor = group.length - 1;
   while (anchor >= 0 && isDone(group[anchor])) anchor--;
   if (anchor < 0) return undefined;
@@ -100,7 +103,7 @@ function sortMove(group: readonly Item[]): Move | undefined {
 function sortFinished(store: RootStore, parentIds: Iterable<string>): void {
   const moves: Move[] = [];
   for (const parentId of parentIds) {
-    const move = sortMove(store.pool.getItemsByParentId(parentId));
+    const move = sortMove(store, store.pool.getItemsByParentId(parentId));
     if (move !== undefined) moves.push(move);
   }
   if (moves.length === 0) {

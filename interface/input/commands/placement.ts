@@ -75,8 +75,18 @@ export function reselectAfterRemoval(store: RootStore, ids: readonly string[]): 
   if (first === undefined) return;
   const column = store.columns.getColumnByChildId(first);
   if (column === undefined) return;
-  const after = column.getNextItemFromList(ids);
-  const before = column.getPreviousItemFromList(ids);
+  // One reading of the column, however many items leave it.
+  const rows = column.columnItems;
+  const leaving = new Set(ids);
+  let firstIndex = -1;
+  let lastIndex = -1;
+  rows.forEach((row, index) => {
+    if (!leaving.has(row.item.id)) return;
+    if (firstIndex < 0) firstIndex = index;
+    lastIndex = index;
+  });
+  const after = lastIndex < 0 ? undefined : rows[lastIndex + 1];
+  const before = firstIndex > 0 ? rows[firstIndex - 1] : undefined;
   const ui = store.ui;
   ui.selectedItem([]);
   const next = after ?? before;

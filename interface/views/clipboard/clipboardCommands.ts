@@ -2,9 +2,9 @@
 import { runInAction } from 'mobx';
 import { AsyncCommand } from '../../core/command';
 import type { Context } from '../../core/contexts';
-import { newId } from '../../core/ids';
 import type { Item } from '../../core/item';
 import { comparePosition, orderKeysAfter, orderKeysBetween, orderKeysFirst } from '../../core/order-keys';
+import { planCopies } from '../../core/planned-copies';
 import type { RootStore } from '../../core/root-store';
 import type { Column } from '../../core/columns';
 import { POINTER_TEXTS } from '../pointer/texts';
@@ -70,11 +70,15 @@ export class CutCommand extends AsyncCommand {
       for (const item of items) {
         if (pool.getItemById(item.id) !== item) continue;
         // Descendants before their parents, so undo puts parents back first.
-        removed.push(...[item, ...pool.getItemsRecursively(item.id)].reverse());
+        const below = pool.getItemsRecursively(item.id);
+        for (let index = below.length - 1; index >= 0; index--) removed.push(below[index]);
+        removed.push(item);
       }
       pool.removeItems(removed);
-      const gone = new Set(removed.map((item) => item.id));
-      if (ui.path.some((id) => gone.has(id))) ui.path.replace(ui.path.filter((id) => !gone.has(id)));
+      const onPath = new Set<string>(ui.path);
+      const gone = new Set<string>();
+      if (onPath.size > 0) for (const item of removed) if (onPath.has(item.id)) gone.add(item.id);
+      if (gone.size > 0) ui.path.replace(ui.path.filter((id) => !gone.has(id)));
       ui.selection.clear();
       if (previous !== undefined && pool.getItemById(previous) !== undefined) ui.selectedItem(previous);
       else ui.adjustColumnOffset();
@@ -142,17 +146,12 @@ export class PasteCommand extends AsyncCommand<PasteParams> {
       return;
     }
     runInAction(() => {
-      const pool = store.pool;
-      const add = (node: ChecklistNode, parentId: string, position: string): string => {
-        const id = newId();
-        pool.addItem({ id, parent_id: parentId, position, text: node.text, finished: node.finished, finishedAt: null });
-        const keys = orderKeysFirst(node.children.length);
-        node.children.forEach((child, k) => add(child, id, keys[k]));
-        return id;
-      };
-      const keys = insertion.keys(nodes.length);
-      const ids = nodes.map((node, k) => add(node, insertion.parentId, keys[k]));
-      store.ui.selectedItem(ids);
+      const copies = planCopies(nodes, insertion.keys(nodes.length), insertion.parentId, {
+        fields: (node: ChecklistNode) => ({ text: node.text, finished: node.finished, finishedAt: null }),
+        children: (node) => ({ nodes: node.children, positions: orderKeysFirst(node.children.length) }),
+      });
+      store.pool.addItems(copies.records);
+      store.ui.selectedItem(copies.topIds);
     });
   }
 }

@@ -2,9 +2,9 @@
 // pointer: moved there, or copied there with its whole subtree.
 import { runInAction } from 'mobx';
 import { Command } from '../../core/command';
-import { newId } from '../../core/ids';
 import type { Item } from '../../core/item';
 import { comparePosition, orderKeysAfter, orderKeysBefore, orderKeysBetween, orderKeysFirst } from '../../core/order-keys';
+import { planCopies } from '../../core/planned-copies';
 import type { RootStore } from '../../core/root-store';
 
 export interface DropPlacement {
@@ -79,17 +79,23 @@ export class MoveSelectionWithDragCommand extends DropCommand {
 export class DuplicateSelectionWithDragCommand extends DropCommand {
   protected drop(store: RootStore, { parentId, moves }: DropPlacement): void {
     const pool = store.pool;
+    // Each item is copied once, whatever the ids a file shares; children keep their keys.
     const copied = new Set<Item>();
-    const copy = (item: Item, parent: string, position: string): string => {
-      copied.add(item);
-      const id = newId();
-      pool.addItem({ id, parent_id: parent, position, text: item.text, finished: item.finished, finishedAt: item.finishedAt });
-      for (const child of pool.getItemsByParentId(item.id)) {
-        if (!copied.has(child)) copy(child, id, child.position);
-      }
-      return id;
-    };
-    const ids = moves.map(({ item, position }) => copy(item, parentId, position));
-    store.ui.selectedItem(ids);
+    const copies = planCopies(
+      moves.map(({ item }) => item),
+      moves.map(({ position }) => position),
+      parentId,
+      {
+        fields: (item) => ({ text: item.text, finished: item.finished, finishedAt: item.finishedAt }),
+        children: (item) => {
+          copied.add(item);
+          const nodes = pool.getItemsByParentId(item.id);
+          return { nodes, positions: nodes.map((child) => child.position) };
+        },
+        skip: (child) => copied.has(child),
+      },
+    );
+    pool.addItems(copies.records);
+    store.ui.selectedItem(copies.topIds);
   }
 }
