@@ -12,7 +12,7 @@ import { autorun, observable, runInAction, untracked, type IReactionDisposer } f
 import type { Column, ColumnItem } from '../../interface/core/columns';
 import type { RootStore } from '../../interface/core/root-store';
 import { rowsInUse } from '../../interface/views/columns/farRows';
-import { firstRows, ROWS_PER_STEP } from '../../interface/views/columns/useRowBudget';
+import { firstRows, FIRST_STEP_ROWS } from '../../interface/views/columns/useRowBudget';
 
 export interface ViewsWatch {
   /** The most runs any one reaction made since the watch began, its first run not counted. */
@@ -76,7 +76,7 @@ export async function watchViews(store: RootStore): Promise<ViewsWatch> {
         step = setTimeout(() => {
           timers.delete(step!);
           step = undefined;
-          runInAction(() => drawn.set(budget + ROWS_PER_STEP >= all.length ? Infinity : budget + ROWS_PER_STEP));
+          runInAction(() => drawn.set(budget + FIRST_STEP_ROWS >= all.length ? Infinity : budget + FIRST_STEP_ROWS));
         }, 0);
         timers.add(step);
       }),

@@ -15,7 +15,7 @@ beforeEach(() => {
 function largeRecords() {
   const records = [];
   const text = 'x'.repeat(200);
-  for (let n = 0; records.length * 400 < SAVE_PIECE_CHARS * 3; n++) {
+  for (let n = 0; records.length * 400 < SAVE_PIECE_CHARS * 6; n++) {
     records.push(record(`n${n}`, 'root', `a${n.toString(36).padStart(4, '0')}`, { text: `${n} ${text} "é"\n` }));
   }
   return records;

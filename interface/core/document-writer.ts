@@ -49,13 +49,16 @@ export async function writePool(pool: Pool, filePath: string): Promise<void> {
     let length = 0;
     while (!snapshot.done && !failed) {
       const end = performance.now() + SAVE_SLICE_MS;
+      let sentNow = false;
       do {
         length += snapshot.take(SAVE_CHUNK_ITEMS, piece);
         if (length < SAVE_PIECE_CHARS || snapshot.done) continue;
+        // Handing a piece over costs a slice of its own.
         send(piece.join(''));
         piece = [];
         length = 0;
-      } while (!snapshot.done && performance.now() < end);
+        sentNow = true;
+      } while (!snapshot.done && !sentNow && performance.now() < end);
       if (!snapshot.done) await yieldToFrames();
     }
     await Promise.all(sent);

@@ -14,3 +14,6 @@ export const CREATE_PULSE_BEATS = 3;
 
 /** Display frames the columns wait at most for a newly selected row to be laid out before scrolling to it. */
 export const SELECTION_REVEAL_FRAMES = 10;
+
+/** Each step of filling a long column aims to take about this long, so frames go on between steps. */
+export const FILL_STEP_MS = 8;
