@@ -1,7 +1,7 @@
 // The start-up chain: the store, the shortcut registry, then the root view,
 // which shows the window at once and draws nothing until the settings are in.
 import { observer } from 'mobx-react-lite';
-import { useEffect } from 'react';
+import { useLayoutEffect } from 'react';
 import { exposeForTests, isNativeShell } from '../core/host';
 import { RootStore } from '../core/root-store';
 import { RootStoreProvider, useRootStore } from '../core/root-store-context';
@@ -32,7 +32,8 @@ if (isNativeShell()) {
 
 export const AppRoot = observer(function AppRoot() {
   const { configuration } = useRootStore();
-  useEffect(showWindow, []);
+  // Shown as the first commit lands, not a frame later.
+  useLayoutEffect(showWindow, []);
   if (!configuration.isConfigLoaded) return null;
   return (
     <ToastProvider>
