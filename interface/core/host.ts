@@ -81,22 +81,8 @@ export async function invoke<T = unknown>(cmd: string, args: Record<string, unkn
   throw reply.error;
 }
 
-/** Where a call with a long text argument or answer goes when the page is the app's own. */
+/** Where a call with a long text argument goes when the page is the app's own. */
 const BODY_CALL_PATH = '/__call';
-
-/** True in the app's own page, whose scheme takes calls as requests. */
-function takesRequestCalls(): boolean {
-  return typeof location !== 'undefined' && location.protocol === 'quorvane:' && typeof fetch === 'function';
-}
-
-/** Sends a call as a request to the app scheme; resolves and rejects as `invoke` does. */
-async function requestCall<T>(query: Record<string, string>, body?: string): Promise<T> {
-  const init: RequestInit = body === undefined ? { method: 'POST' } : { method: 'POST', body };
-  const response = await fetch(`${BODY_CALL_PATH}?${new URLSearchParams(query)}`, init);
-  const reply = (await response.json()) as Envelope;
-  if (reply.ok) return reply.value as T;
-  throw reply.error;
-}
 
 /**
  * Calls a host command with one long text argument, `name`. From the app's own page the text
@@ -110,18 +96,14 @@ export async function invokeWithText<T = unknown>(
   name: string,
   text: string,
 ): Promise<T> {
-  if (!takesRequestCalls()) return invoke<T>(cmd, { ...args, [name]: text });
-  return requestCall<T>({ cmd, body: name, args: JSON.stringify(args) }, text);
-}
-
-/**
- * Calls a host command whose answer may be a long text (a document). From the app's own page the
- * answer comes as the response to a request to the app scheme, so the host keeps no copy of it in
- * its own script heap; anywhere else it is `invoke`.
- */
-export async function invokeForLongAnswer<T = unknown>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
-  if (!takesRequestCalls()) return invoke<T>(cmd, args);
-  return requestCall<T>({ cmd, args: JSON.stringify(args) });
+  if (typeof location === 'undefined' || location.protocol !== 'quorvane:' || typeof fetch !== 'function') {
+    return invoke<T>(cmd, { ...args, [name]: text });
+  }
+  const query = new URLSearchParams({ cmd, body: name, args: JSON.stringify(args) });
+  const response = await fetch(`${BODY_CALL_PATH}?${query}`, { method: 'POST', body: text });
+  const reply = (await response.json()) as Envelope;
+  if (reply.ok) return reply.value as T;
+  throw reply.error;
 }
 
 /** Listens to a host event; the returned function stops listening. */

@@ -10,7 +10,7 @@ export const SAVE_SLICE_MS = 2;
 export const SAVE_CHUNK_ITEMS = 250;
 
 /** A save hands its text to the host in pieces of about this many characters. */
-export const SAVE_PIECE_CHARS = 128 * 1024;
+export const SAVE_PIECE_CHARS = 256 * 1024;
 
 /** Lets the page draw and answer input before the work goes on (a task of its own, unclamped). */
 export function yieldToFrames(): Promise<void> {

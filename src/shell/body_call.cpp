@@ -3,8 +3,6 @@
 #include <gio/gio.h>
 #include <webkit2/webkit2.h>
 
-#include <malloc.h>
-
 #include <memory>
 
 #include "shell/application.hpp"
@@ -73,19 +71,10 @@ Result<std::string> read_body(WebKitURISchemeRequest* request) {
   return body;
 }
 
-// Answers of at least this many bytes give their memory back to the system once sent.
-constexpr std::size_t kLargeAnswer = 1 << 20;
-
 void respond(WebKitURISchemeRequest* request, const Json& envelope) {
   auto* text = new std::string(envelope.dump(-1, ' ', false, Json::error_handler_t::replace));
   GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
-                                             [](gpointer p) {
-                                               auto* sent = static_cast<std::string*>(p);
-                                               const bool large = sent->size() >= kLargeAnswer;
-                                               delete sent;
-                                               if (large) ::malloc_trim(0);
-                                             },
-                                             text);
+                                             [](gpointer p) { delete static_cast<std::string*>(p); }, text);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, gint64(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_status(response, 200, "OK");
@@ -109,7 +98,7 @@ Call::Sender make_sender(WebKitURISchemeRequest* request) {
 
 }  // namespace
 
-Result<BodyCall> parse_body_call(std::string_view query, std::optional<std::string> body) {
+Result<BodyCall> parse_body_call(std::string_view query, std::string body) {
   GError* error = nullptr;
   Params params(g_uri_parse_params(std::string(query).c_str(), -1, "&", G_URI_PARAMS_NONE, &error),
                 &g_hash_table_unref);
@@ -120,13 +109,11 @@ Result<BodyCall> parse_body_call(std::string_view query, std::optional<std::stri
   auto command = param(params.get(), "cmd");
   auto name = param(params.get(), "body");
   auto args_text = param(params.get(), "args");
-  if (!command || command->empty() || (name && name->empty())) return fail(std::string(kMalformed));
-  if (name.has_value() != body.has_value()) return fail(std::string(kMalformed));
+  if (!command || command->empty() || !name || name->empty()) return fail(std::string(kMalformed));
   Json args = args_text ? parse_json(*args_text) : Json::object();
   if (!args.is_object()) return fail(std::string(kMalformed));
-  if (!name) return BodyCall{std::move(*command), std::move(args)};
-  if (!is_utf8(*body)) return fail(std::string(kNotUtf8) + *name);
-  args[*name] = std::move(*body);
+  if (!is_utf8(body)) return fail(std::string(kNotUtf8) + *name);
+  args[*name] = std::move(body);
   return BodyCall{std::move(*command), std::move(args)};
 }
 
@@ -135,20 +122,17 @@ void serve_body_call(Application& app, WebKitURISchemeRequest* request) {
   Window* window = app.window_of(webkit_uri_scheme_request_get_web_view(request));
   if (!window || !window->page_is_trusted()) return sender(false, Json(std::string(kRefused)));
   const char* method = webkit_uri_scheme_request_get_http_method(request);
-  if (!method || std::string_view(method) != "POST") return sender(false, Json(std::string(kMalformed)));
+  if (!method || std::string_view(method) != "POST" || !has_text_body(request)) {
+    return sender(false, Json(std::string(kMalformed)));
+  }
 
   GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED_QUERY, nullptr);
   std::string query = uri && g_uri_get_query(uri) ? g_uri_get_query(uri) : "";
   if (uri) g_uri_unref(uri);
 
-  // Only a text body is read: a call naming a text argument without one is refused.
-  std::optional<std::string> body;
-  if (has_text_body(request)) {
-    Result<std::string> read = read_body(request);
-    if (!read) return sender(false, Json(read.error()));
-    body = std::move(read.value());
-  }
-  Result<BodyCall> parsed = parse_body_call(query, std::move(body));
+  Result<std::string> body = read_body(request);
+  if (!body) return sender(false, Json(body.error()));
+  Result<BodyCall> parsed = parse_body_call(query, std::move(body.value()));
   if (!parsed) return sender(false, Json(parsed.error()));
   app.dispatch(std::make_shared<Call>(std::move(parsed.value().command), std::move(parsed.value().args),
                                       window->label(), std::move(sender)));

@@ -1,12 +1,10 @@
 #pragma once
-// Command calls whose one long text argument, or long answer, travels as the
-// body of a request to the app scheme or of its response, not through the
-// message channel (whose conversion of a large string holds the page's main
-// thread, and whose copy of an answer stays in this process's script heap):
+// Command calls whose one long text argument travels as the body of a request
+// to the app scheme, not through the message channel (whose conversion of a
+// large string holds the page's main thread):
 //   POST <origin>/__call?cmd=<command>&body=<argument name>&args=<JSON object>
 // The body, a text (as fetch sends a string: "text/plain;charset=UTF-8") in
-// UTF-8, becomes that text argument; a query naming no argument carries no
-// body. The call then
+// UTF-8, becomes that text argument; the call then
 // takes the same way as one from the channel (trust, permission, dispatch),
 // and the reply envelope is the response, as JSON.
 #include <optional>
@@ -29,10 +27,9 @@ struct BodyCall {
   Json args;  // an object, the body under its argument name
 };
 
-// The call a request names, from its query text and its text body (none when
-// the request carries no body); the failure text when the query does not name
-// one, the body is not UTF-8, or there is a body without an argument for it.
-Result<BodyCall> parse_body_call(std::string_view query, std::optional<std::string> body);
+// The call a request names, from its query text and body; the failure text
+// when the query does not name one or the body is not UTF-8.
+Result<BodyCall> parse_body_call(std::string_view query, std::string body);
 
 // Answers a POST to body_call_path (main thread).
 void serve_body_call(Application& app, WebKitURISchemeRequest* request);

@@ -92,8 +92,6 @@ test('a call with a text body is answered like a call through the channel', asyn
     [{ cmd: 'plugin:fs|stage_text_piece', body: 'text', args: '{"id":999999}' }, 'x', 'POST', 'No text is staged under 999999'],
     [{ cmd: 'atomic_write', body: 'content' }, { text: [0x5b, 0xff, 0x5d] }, 'POST', 'invalid UTF-8 in argument content'],
     [{ body: 'content' }, '[]', 'POST', 'Malformed command call'],
-    // A call that names no text argument carries no body.
-    [{ cmd: 'plugin:fs|read_text_file', args: '{}' }, 'x', 'POST', 'Malformed command call'],
     [{ cmd: 'atomic_write', body: 'content' }, null, 'GET', 'Malformed command call'],
     // Bodies that are not a text are never read (the engine cannot hand a Blob over).
     [{ cmd: 'atomic_write', body: 'content' }, { blob: '[]' }, 'POST', 'Malformed command call'],
@@ -122,13 +120,6 @@ test('a call with a text body is answered like a call through the channel', asyn
     return [late, early, await call('atomic_write', { filePath: a[0], stagedText: id }, 'content', ']')];`, written);
   assert.deepEqual(staged.value.map((r) => r.ok), [true, true, true]);
   assert.equal(readFileSync(written, 'utf8'), '[{"a":"é ✓ 🎉"}]');
-  // The answer of a call without a body comes as the response: the same envelope.
-  const read = await app.run(`
-    const call = async (args) => (await fetch('/__call?' + new URLSearchParams({ cmd: 'plugin:fs|read_text_file', args: JSON.stringify(args) }), { method: 'POST' })).json();
-    return [await call({ path: a[0] }), await call({})];`, written);
-  assert.deepEqual(read.value[0], { ok: true, value: '[{"a":"é ✓ 🎉"}]' });
-  assert.equal(read.value[1].ok, false);
-  assert.match(read.value[1].error, /missing required key path/);
 });
 
 test('the app scheme sends each file with its Content-Type header', async () => {

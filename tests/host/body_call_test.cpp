@@ -23,20 +23,14 @@ TEST(BodyCall, TheBodyBecomesTheNamedTextArgument) {
   auto nul = parse_body_call("body=content&cmd=atomic_write", std::string("a\0b", 3));
   ASSERT_TRUE(nul.ok()) << nul.error();
   EXPECT_EQ(nul.value().args["content"].get<std::string>(), std::string("a\0b", 3));
-  // A query naming no argument: a request without a body, whose answer is what is long.
-  auto read = parse_body_call("cmd=plugin%3Afs%7Cread_text_file&args=%7B%22path%22%3A%22%2Fa.qvn%22%7D", std::nullopt);
-  ASSERT_TRUE(read.ok()) << read.error();
-  EXPECT_EQ(read.value().command, "plugin:fs|read_text_file");
-  EXPECT_EQ(read.value().args.dump(), R"({"path":"/a.qvn"})");
 }
 
 TEST(BodyCall, AQueryThatNamesNoCallOrABodyThatIsNotUtf8IsRefused) {
   const struct {
     const char* query;
-    std::optional<std::string> body;
+    std::string body;
     const char* error;
   } cases[] = {
-      {"cmd=atomic_write&body=content", std::nullopt, "Malformed command call"},  // the named text is missing
       {"body=text", "x", "Malformed command call"},
       {"cmd=&body=text", "x", "Malformed command call"},
       {"cmd=atomic_write", "x", "Malformed command call"},

@@ -115,11 +115,6 @@ export function invokeWithText<T = unknown>(cmd: string, args: Record<string, un
   return invoke<T>(cmd, { ...args, [name]: text });
 }
 
-/** Tests have no app scheme: the call goes through the channel. */
-export function invokeForLongAnswer<T = unknown>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
-  return invoke<T>(cmd, args);
-}
-
 export function isNativeShell(): boolean {
   return fakeHost.native;
 }
