@@ -387,9 +387,16 @@ test('one Ctrl+Z right after typing takes exactly the typing back', async () => 
   // The typing was stored as its own step and undone: redo brings exactly it back.
   await app.keys('ctrl+y');
   await expectSaved('Alphaxy, Beta, Gamma');
-  await app.keys('ctrl+z', 'escape', 'down', 'space', 'up', 'enter');
+  await app.keys('ctrl+z');
+  await waitFor(() => rowStates().then((s) => s.Alpha === 'editing'), { what: 'the typing taken back again' });
+  await app.keys('escape');
+  await waitFor(() => rowStates().then((s) => s.Alpha === 'selected'), { what: 'Alpha selected' });
+  await app.keys('down', 'space');
+  await expectSaved('Alpha, Beta[x], Gamma');
+  await app.keys('up', 'enter');
   await app.editing('Alpha');
   await app.keys('end', 'q', 'ctrl+z');
+  await waitFor(() => rowStates().then((s) => s.Alpha === 'editing'), { what: 'the q taken back' });
   await expectSaved('Alpha, Beta[x], Gamma');
   assert.equal(await storeValue('store.transactions.redoStack.length'), 1);
   await app.keys('escape');
