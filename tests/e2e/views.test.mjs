@@ -404,13 +404,17 @@ test('one Ctrl+Z right after typing takes exactly the typing back', async () => 
 
 test('the application menu gives the keys back to the outline when it closes by Escape or by a click outside', async () => {
   await open('appmenu', flat3);
-  const bars = (await app.run(`const r = document.querySelector('[data-icon=bars]').getBoundingClientRect(); return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`)).value;
+  const bars = () => app.run(`const r = document.querySelector('[data-icon=bars]').getBoundingClientRect(); return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];`).then((r) => r.value);
   const menuShown = () => app.run(`return document.querySelectorAll('.kit-menu-entry').length > 0;`).then((r) => r.value);
   const focusOnPage = () => app.run(`return document.activeElement === document.body;`).then((r) => r.value);
-  const openMenu = async () => {
-    await app.pointer([{ move: bars }, { down: 0 }, { up: 0 }]);
-    await waitFor(menuShown, { what: 'the application menu' });
-  };
+  // The button is clicked once it has stopped moving, and again if that click found the page not ready for it.
+  const openMenu = () =>
+    waitFor(async () => {
+      if (await menuShown()) return true;
+      const at = await steady(bars, { what: 'the menu button in place' });
+      await app.pointer([{ move: at }, { down: 0 }, { up: 0 }]);
+      return waitFor(menuShown, { timeout: 2000, what: 'the application menu' }).then(() => true, () => false);
+    }, { what: 'the application menu' });
   await openMenu();
   await app.keys('escape');
   await waitFor(async () => !(await menuShown()), { what: 'the menu closed by Escape' });
