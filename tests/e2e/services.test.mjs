@@ -281,8 +281,10 @@ test('restart: the page writes what is pending before the program starts again',
   const starts = () => (home.log().match(/Setup completed successfully/g) ?? []).length;
   const before = starts();
   try {
-    assert.equal((await call(session, 'plugin:process|restart')).ok, true);
+    // The program may replace itself before its answer reaches the driver: a lost answer is no failure.
+    const answer = call(session, 'plugin:process|restart').catch((error) => ({ ok: true, lost: String(error) }));
     await waitFor(() => starts() > before, { what: 'the restarted program', timeout: 30000 });
+    assert.equal((await answer).ok, true);
     assert.equal(readFileSync(flushed, 'utf8'), '[]');
     assert.ok(alive(pid), 'the same process runs the new program');
   } finally {
