@@ -282,7 +282,10 @@ test('restart: the page writes what is pending before the program starts again',
   const before = starts();
   try {
     // The program may replace itself before its answer reaches the driver: a lost answer is no failure.
-    const answer = call(session, 'plugin:process|restart').catch((error) => ({ ok: true, lost: String(error) }));
+    const answer = call(session, 'plugin:process|restart').catch((error) => {
+      if (!/unknown error|invalid session id/.test(String(error))) throw error;
+      return { ok: true, lost: String(error) };
+    });
     await waitFor(() => starts() > before, { what: 'the restarted program', timeout: 30000 });
     assert.equal((await answer).ok, true);
     assert.equal(readFileSync(flushed, 'utf8'), '[]');
