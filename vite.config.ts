@@ -53,6 +53,7 @@ export default defineConfig({
     emptyOutDir: true,
     assetsDir: 'assets',
     target: 'safari16',
+    cssCodeSplit: false,
     rollupOptions: {
       output: {
         entryFileNames: 'assets/index-[hash].js',

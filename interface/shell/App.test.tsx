@@ -1,5 +1,5 @@
 import { act, cleanup, render, type RenderResult } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { eventBus } from '../core/event-bus';
 import { fakeHost } from '../core/testing/fake-host';
 import { id, record } from '../core/testing/fixtures';
@@ -10,6 +10,9 @@ import { App, createAppStore } from './App';
 vi.mock('../core/host', () => import('../core/testing/fake-host'));
 
 const calls: string[] = [];
+
+// The shell's code is loaded on first use; loaded here first, the waits below wait for behaviour, not for its transform.
+beforeAll(() => import('./AppShell'));
 
 beforeEach(() => {
   fakeHost.reset();

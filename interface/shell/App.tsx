@@ -1,17 +1,19 @@
 // The start-up chain: the store, the shortcut registry, then the root view,
 // which shows the window at once and draws nothing until the settings are in.
+// The shell's code is not needed for that first commit: it loads while the
+// settings do.
 import { observer } from 'mobx-react-lite';
-import { useLayoutEffect } from 'react';
+import { useLayoutEffect, useState, type ComponentType } from 'react';
 import { exposeForTests, isNativeShell } from '../core/host';
 import { RootStore } from '../core/root-store';
 import { RootStoreProvider, useRootStore } from '../core/root-store-context';
-import { createStackStore } from '../stack';
+import { createStackStore } from '../stack/store/stack-store';
 import { HotkeysProvider } from '../input/HotkeysProvider';
-import { ToastProvider } from '../views/kit';
-import { AppShell } from './AppShell';
 import { showWindow } from './showWindow';
 import { installCloseHandshake } from '../system/closeHandshake';
-import { exposePrintForTests } from '../print/test-hooks';
+
+let shellCode: Promise<typeof import('./AppShell')> | undefined;
+const loadShell = () => (shellCode ??= import('./AppShell'));
 
 /** A root store with every layer's members plugged in. */
 export const createAppStore = (): RootStore => new RootStore({ createStack: createStackStore });
@@ -19,7 +21,6 @@ export const createAppStore = (): RootStore => new RootStore({ createStack: crea
 /** Created when the interface loads; its settings start loading at once. */
 const store = createAppStore();
 exposeForTests('store', store);
-exposePrintForTests();
 
 /** Before the window closes, the editor's text, a pending save and the secrets are written. */
 if (isNativeShell()) {
@@ -32,14 +33,17 @@ if (isNativeShell()) {
 
 export const AppRoot = observer(function AppRoot() {
   const { configuration } = useRootStore();
-  // Shown as the first commit lands, not a frame later.
-  useLayoutEffect(showWindow, []);
-  if (!configuration.isConfigLoaded) return null;
-  return (
-    <ToastProvider>
-      <AppShell />
-    </ToastProvider>
-  );
+  // Shown as the first commit lands, not a frame later; the shell's code is asked for then.
+  const [Shell, setShell] = useState<ComponentType | null>(null);
+  useLayoutEffect(() => {
+    showWindow();
+    loadShell().then(
+      (code) => setShell(() => code.ShellWithToasts),
+      (error: unknown) => console.error(error),
+    );
+  }, []);
+  if (!configuration.isConfigLoaded || Shell === null) return null;
+  return <Shell />;
 });
 
 export function App({ rootStore = store }: { rootStore?: RootStore }) {

@@ -16,14 +16,17 @@ import { ColumnsView } from '../views/columns/ColumnsView';
 import { ContextMenu } from '../views/contextmenu/ContextMenu';
 import { HelpPanel } from '../views/help';
 import { runViewCommand } from '../views/commands';
-import { toast } from '../views/kit';
+import { ToastProvider, toast } from '../views/kit';
 import { UpdateToasts, useUpdateChecker } from '../system';
+import { exposePrintForTests } from '../print/test-hooks';
 import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, useMouseUp } from '../views/pointer/usePointerHandlers';
 import { AppVersionLabel } from './AppVersionLabel';
 import { applyDpiCorrection } from './dpiCorrection';
 import { useContainerSize } from './useContainerSize';
 import { SHELL_TEXTS } from './texts';
 import './shell.css';
+
+exposePrintForTests();
 
 function useDpiCorrection(): void {
   useEffect(() => {
@@ -134,3 +137,12 @@ export const AppShell = observer(function AppShell() {
     </div>
   );
 });
+
+/** The shell with the toasts it and every layer below it raise. */
+export function ShellWithToasts() {
+  return (
+    <ToastProvider>
+      <AppShell />
+    </ToastProvider>
+  );
+}
