@@ -1,9 +1,5 @@
 // What the application shell mounts, and the commands other modules build.
-import { commandFactory as make, registerCommands } from '../core/command-registry';
-import { ClearRecentFilesCommand, CloseCurrentFileCommand, NewFileCommand, OpenFileCommand } from './files/file-commands';
-import { OpenSettingsDialogCommand } from './settings/settings-commands';
-import { OpenTemplateDialogCommand } from './templates/template-commands';
-import { OpenTrashMenuCommand } from './trash/trash-commands';
+import './commands';
 
 export { CommandMenu } from './command-menu/CommandMenu';
 export { SearchDialog } from './search/SearchDialog';
@@ -24,14 +20,3 @@ export { NewFromTemplateCommand, OpenTemplateDialogCommand } from './templates/t
 export { MoveToItemCommand, RestoreItemsCommand } from './move/move-commands';
 export { EmptyTrashCommand, OpenTrashMenuCommand } from './trash/trash-commands';
 export { OpenSettingsDialogCommand } from './settings/settings-commands';
-
-/** The dialogs' commands that menus and keys of lower layers run by id. */
-registerCommands({
-  NewFileCommand: make(NewFileCommand),
-  OpenFileCommand: make(OpenFileCommand),
-  CloseCurrentFileCommand: make(CloseCurrentFileCommand),
-  ClearRecentFilesCommand: make(ClearRecentFilesCommand),
-  OpenTemplateDialogCommand: make(OpenTemplateDialogCommand),
-  OpenTrashMenuCommand: make(OpenTrashMenuCommand),
-  OpenSettingsDialogCommand: make(OpenSettingsDialogCommand),
-});

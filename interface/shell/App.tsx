@@ -3,7 +3,7 @@
 // The shell's code is not needed for that first commit: it loads while the
 // settings do.
 import { observer } from 'mobx-react-lite';
-import { useLayoutEffect, useState, type ComponentType } from 'react';
+import { useLayoutEffect } from 'react';
 import { exposeForTests, isNativeShell } from '../core/host';
 import { RootStore } from '../core/root-store';
 import { RootStoreProvider, useRootStore } from '../core/root-store-context';
@@ -12,8 +12,9 @@ import { HotkeysProvider } from '../input/HotkeysProvider';
 import { showWindow } from './showWindow';
 import { installCloseHandshake } from '../system/closeHandshake';
 
-let shellCode: Promise<typeof import('./AppShell')> | undefined;
-const loadShell = () => (shellCode ??= import('./AppShell'));
+import { once, useLoadedAtCommit } from './loadedCode';
+
+const loadShell = once(() => import('./AppShell').then((code) => code.ShellWithToasts));
 
 /** A root store with every layer's members plugged in. */
 export const createAppStore = (): RootStore => new RootStore({ createStack: createStackStore });
@@ -34,14 +35,8 @@ if (isNativeShell()) {
 export const AppRoot = observer(function AppRoot() {
   const { configuration } = useRootStore();
   // Shown as the first commit lands, not a frame later; the shell's code is asked for then.
-  const [Shell, setShell] = useState<ComponentType | null>(null);
-  useLayoutEffect(() => {
-    showWindow();
-    loadShell().then(
-      (code) => setShell(() => code.ShellWithToasts),
-      (error: unknown) => console.error(error),
-    );
-  }, []);
+  useLayoutEffect(showWindow, []);
+  const Shell = useLoadedAtCommit(loadShell);
   if (!configuration.isConfigLoaded || Shell === null) return null;
   return <Shell />;
 });

@@ -9,24 +9,28 @@ import { hostPageRecovered } from '../core/host';
 import { useRootStore } from '../core/root-store-context';
 import type { BindingRunner } from '../input/KeyboardBindings';
 import { KeyboardBindings } from '../input/KeyboardBindings';
-import { CommandMenu, FilesScreen, MoveMenu, SearchDialog, SettingsDialog, TemplateDialog, TrashMenu, useStartupFile } from '../dialogs';
-import { PrintDialog, PrintingSettingsPanel } from '../print';
-import { StackDialog, StackRunner, useLocalStackWindow } from '../stack';
+import '../dialogs/commands';
+import { FilesScreen } from '../dialogs/files/FilesScreen';
+import { useStartupFile } from '../dialogs/files/useStartupFile';
+import '../print/commands';
+import '../stack/commands/register';
+import { StackRunner } from '../stack/runner/StackRunner';
+import { useLocalStackWindow } from '../stack/runner/useLocalStackWindow';
 import { ColumnsView } from '../views/columns/ColumnsView';
 import { ContextMenu } from '../views/contextmenu/ContextMenu';
 import { HelpPanel } from '../views/help';
 import { runViewCommand } from '../views/commands';
 import { ToastProvider, toast } from '../views/kit';
 import { UpdateToasts, useUpdateChecker } from '../system';
-import { exposePrintForTests } from '../print/test-hooks';
 import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, useMouseUp } from '../views/pointer/usePointerHandlers';
 import { AppVersionLabel } from './AppVersionLabel';
+import { once, useLoadedAfterPaint } from './loadedCode';
 import { applyDpiCorrection } from './dpiCorrection';
 import { useContainerSize } from './useContainerSize';
 import { SHELL_TEXTS } from './texts';
 import './shell.css';
 
-exposePrintForTests();
+const loadDialogs = once(() => import('./ShellDialogs').then((code) => code.ShellDialogs));
 
 function useDpiCorrection(): void {
   useEffect(() => {
@@ -96,6 +100,7 @@ export const AppShell = observer(function AppShell() {
   usePageRecoveredNotice();
   useSecretNotice(store.configuration);
   const localStack = useLocalStackWindow();
+  const Dialogs = useLoadedAfterPaint(loadDialogs);
   usePublishedUpdateCheck();
 
   const run = useCallback<BindingRunner>(
@@ -124,14 +129,7 @@ export const AppShell = observer(function AppShell() {
         !startupPending && <FilesScreen footer={<AppVersionLabel showName />} />
       )}
       <ContextMenu />
-      <StackDialog />
-      <SettingsDialog printingPanel={<PrintingSettingsPanel />} />
-      <CommandMenu />
-      <SearchDialog />
-      <MoveMenu />
-      <TrashMenu />
-      <TemplateDialog />
-      <PrintDialog />
+      {Dialogs !== null && <Dialogs />}
       <UpdateToasts />
       <HelpPanel />
     </div>

@@ -1,7 +1,10 @@
-import { renderHook, waitFor } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
+import { cleanup, renderHook, waitFor } from '@testing-library/react';
+import { afterEach, describe, expect, it } from 'vitest';
 import { FILL_STEP_MS } from '../timings';
 import { FIRST_STEP_ROWS, firstRows, nextStepRows, useRowBudget } from './useRowBudget';
+
+// Unmounted after each test, so no fill step runs once the test file is done.
+afterEach(cleanup);
 
 describe('filling a long column', () => {
   it('sizes each step from the time the last one took', () => {
