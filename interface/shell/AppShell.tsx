@@ -100,7 +100,8 @@ export const AppShell = observer(function AppShell() {
   usePageRecoveredNotice();
   useSecretNotice(store.configuration);
   const localStack = useLocalStackWindow();
-  const Dialogs = useLoadedAfterPaint(loadDialogs);
+  // Loaded once the first screen, with the start-up document if one was given, is drawn.
+  const Dialogs = useLoadedAfterPaint(loadDialogs, !startupPending);
   usePublishedUpdateCheck();
 
   const run = useCallback<BindingRunner>(

@@ -7,18 +7,17 @@ export function once<T>(load: () => Promise<T>): () => Promise<T> {
   return () => (loading ??= load());
 }
 
-function useLoaded(load: () => Promise<ComponentType>, ask: (start: () => void) => () => void): ComponentType | null {
+function useLoaded(load: () => Promise<ComponentType>, ask: (start: () => void) => () => void, ready: boolean): ComponentType | null {
   const [component, setComponent] = useState<ComponentType | null>(null);
-  useLayoutEffect(
-    () =>
-      ask(() => {
-        load().then(
-          (loaded) => setComponent(() => loaded),
-          (error: unknown) => console.error(error),
-        );
-      }),
-    [load, ask],
-  );
+  useLayoutEffect(() => {
+    if (!ready) return;
+    return ask(() => {
+      load().then(
+        (loaded) => setComponent(() => loaded),
+        (error: unknown) => console.error(error),
+      );
+    });
+  }, [load, ask, ready]);
   return component;
 }
 
@@ -36,10 +35,13 @@ const afterPaint = (start: () => void) => {
 
 /** The component `load` answers, asked for as this one first commits; null until it has loaded. */
 export function useLoadedAtCommit(load: () => Promise<ComponentType>): ComponentType | null {
-  return useLoaded(load, atCommit);
+  return useLoaded(load, atCommit, true);
 }
 
-/** The component `load` answers, asked for once this one's first screen is drawn; null until it has loaded. */
-export function useLoadedAfterPaint(load: () => Promise<ComponentType>): ComponentType | null {
-  return useLoaded(load, afterPaint);
+/**
+ * The component `load` answers, asked for once `ready` holds and the screen it leads to is
+ * drawn; null until it has loaded.
+ */
+export function useLoadedAfterPaint(load: () => Promise<ComponentType>, ready: boolean): ComponentType | null {
+  return useLoaded(load, afterPaint, ready);
 }
