@@ -90,6 +90,13 @@ describe('the start-up document', () => {
     await vi.waitFor(() => expect(rowsIn(view, 1)).toBeGreaterThan(0));
     expect(rowsIn(view, 1)).toBeLessThan(100);
     await vi.waitFor(() => expect(rowsIn(view, 1)).toBe(300), { timeout: 20000 });
+    // Rows far from the view (all but the first here, where nothing is laid out) keep their box and draw nothing.
+    const box = () => view.container.querySelector(`.item-container[data-id="${id('c200z')}"]`)!;
+    await vi.waitFor(() => expect(box().childElementCount).toBe(0));
+    const empty = box();
+    act(() => store.ui.selectedItem(id('c200z')));
+    expect(box()).toBe(empty);
+    expect(box().querySelector('.editor')).not.toBeNull();
     // Shown anew with row 250 selected: drawn in the column's first frame.
     act(() => store.ui.selectedItem(id('other')));
     act(() => store.ui.selectedItem(id('c250z')));

@@ -34,9 +34,10 @@ if (isNativeShell()) {
 
 export const AppRoot = observer(function AppRoot() {
   const { configuration } = useRootStore();
-  // Shown as the first commit lands, not a frame later; the shell's code is asked for then.
-  useLayoutEffect(showWindow, []);
+  // As the first commit lands the shell's code is asked for, then the window is shown (the host serves
+  // the code before it maps the window, which takes it a while).
   const Shell = useLoadedAtCommit(loadShell);
+  useLayoutEffect(showWindow, []);
   if (!configuration.isConfigLoaded || Shell === null) return null;
   return <Shell />;
 });

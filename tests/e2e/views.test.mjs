@@ -72,17 +72,17 @@ async function open(name, rows) {
   await waitFor(() => rowStates().then((s) => s[rows[0][0]] === 'selected'), { what: `${name} open, its first row selected` });
 }
 
-/** Text of each row to its display state. */
+/** Text of each drawn row to its display state (rows far from a long column's view are drawn empty). */
 async function rowStates() {
   const reply = await app.run(`return Object.fromEntries([...document.querySelectorAll('.item-container')]
-    .map((row) => [row.querySelector('.editor').textContent, row.dataset.state]));`);
+    .filter((row) => row.querySelector('.editor')).map((row) => [row.querySelector('.editor').textContent, row.dataset.state]));`);
   return reply.value ?? {};
 }
 
 /** The viewport box of a row's inner box, found by its text. */
 async function box(text, selector = '.item') {
   const reply = await app.run(
-    `const row = [...document.querySelectorAll('.item-container')].find((r) => r.querySelector('.editor').textContent === a[0]);
+    `const row = [...document.querySelectorAll('.item-container')].find((r) => r.querySelector('.editor')?.textContent === a[0]);
      if (!row) return null;
      const r = (a[1] === '.item-container' ? row : row.querySelector(a[1])).getBoundingClientRect();
      return { x: r.x, y: r.y, width: r.width, height: r.height };`,
@@ -345,14 +345,18 @@ test('a long column: rows are laid out near the view only, and the one shown is 
   const seen = await waitFor(async () => {
     const reply = await app.run(`const view = ${column}.querySelector('.kit-scroll-pane__viewport').getBoundingClientRect();
       const row = document.elementFromPoint(view.x + 60, view.y + view.height / 2)?.closest('.item-container');
-      const laidOut = [...${column}.querySelectorAll('.item-container')].filter((r) => r.offsetHeight > 0).length;
-      return row ? { text: row.querySelector('.editor').textContent, laidOut } : null;`);
+      const all = [...${column}.querySelectorAll('.item-container')];
+      const laidOut = all.filter((r) => r.offsetHeight > 0).length;
+      const drawn = all.filter((r) => r.querySelector('.editor')).length;
+      const text = row?.querySelector('.editor')?.textContent;
+      return text ? { text, laidOut, drawn } : null;`);
     return reply.value;
   }, { what: 'a row in the middle of the view' });
   // 7,000 px of 35 px rows, plus half a view: about row 210.
   const index = Number(seen.text.slice(4));
   assert.ok(index > 200 && index < 230, seen.text);
   assert.ok(seen.laidOut < 200, `${seen.laidOut} rows laid out`);
+  assert.ok(seen.drawn < 200, `${seen.drawn} rows drawn`);
   await click(seen.text);
   await app.keys('down', 'enter');
   await app.editing(`Row ${index + 1}`);

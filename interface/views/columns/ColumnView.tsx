@@ -12,8 +12,8 @@ import { VIEW_TEXTS } from '../texts';
 import { ActionKeys } from './ActionKeys';
 import { ColumnHeader } from './ColumnHeader';
 import { CreateItemButton } from './CreateItemButton';
-import { FarRows, rowsInUse } from './farRows';
-import { useRowBudget } from './useRowBudget';
+import { DrawnRows, FarRows, rowsInUse } from './farRows';
+import { firstRows, useRowBudget } from './useRowBudget';
 
 export interface ColumnViewProps {
   column: Column | undefined;
@@ -39,7 +39,12 @@ const ColumnBody = observer(function ColumnBody({ column, index, isLast, width }
   const store = useRootStore();
   const rows = column.columnItems;
   const drawn = useRowBudget(rows.length, () => rowsUpToUse(rows, store.ui));
-  const farRows = useMemo(() => FarRows.ref(store.ui), [store]);
+  // Until the first look at the view, the rows that fill a window draw their content.
+  const drawnRows = useMemo(
+    () => new DrawnRows(() => column.columnItems.length, column.columnItems.slice(0, firstRows()).map((row) => row.item.id)),
+    [column],
+  );
+  const farRows = useMemo(() => FarRows.ref(store.ui, drawnRows), [store, drawnRows]);
   if (column.disabled) return <div className="column-slot" style={{ width }} />;
   const { ui, configuration } = store;
   const columnId = column.columnId;
@@ -68,7 +73,7 @@ const ColumnBody = observer(function ColumnBody({ column, index, isLast, width }
           <ScrollPane className="column-scroll">
             <div className="column-rows" ref={farRows}>
               {(drawn < rows.length ? rows.slice(0, drawn) : rows).map((columnItem) => (
-                <ItemRow key={`${columnItem.item.id}:${columnItem.item.position}`} columnItem={columnItem} />
+                <ItemRow key={`${columnItem.item.id}:${columnItem.item.position}`} columnItem={columnItem} drawnRows={drawnRows} />
               ))}
             </div>
             {!createHidden && (

@@ -1,9 +1,11 @@
 // Rows far above or below a long column's view are taken out of layout
-// (`data-far`, display: none) while their components stay mounted, so the
-// engine lays out and paints only the rows near the view. The space of each
-// run of such rows is kept as the margin of the next shown row (or the
-// list's bottom padding), so positions and scrolling stay as they were.
-import { reaction } from 'mobx';
+// (`data-far`, display: none) and drawn as empty boxes (`DrawnRows`), so the
+// engine lays out and paints, and the page keeps the parts of, only the rows
+// near the view. The space of each run of such rows is kept as the margin of
+// the next shown row (or the list's bottom padding), so positions and
+// scrolling stay as they were.
+import { action, computed, makeObservable, observable, reaction } from 'mobx';
+import type { RowState } from '../../core/row-state';
 import type { UiState } from '../../core/ui-state';
 import { ROW_MIN_HEIGHT } from './useRowBudget';
 
@@ -19,6 +21,45 @@ export function rowsInUse(ui: UiState): string[] {
   return ids;
 }
 
+/** The states of rows that may be drawn empty; the others draw beyond their box or are in use. */
+const STATES_THAT_MAY_BE_EMPTY: ReadonlySet<RowState> = new Set(['none', 'can-editing', 'dragging']);
+
+/**
+ * Which rows of one column draw their content. In a short column every row does; in a long
+ * one, the rows `FarRows` finds near the view, the rows in use, and until its first look the
+ * leading rows given.
+ */
+export class DrawnRows {
+  private readonly near = observable.map<string, true>({}, { deep: false });
+
+  constructor(
+    private readonly total: () => number,
+    leading: readonly string[] = [],
+  ) {
+    for (const id of leading) this.near.set(id, true);
+    makeObservable(this, { long: computed });
+  }
+
+  /** Whether the column is long enough to draw far rows empty (observed by every row: it changes seldom). */
+  get long(): boolean {
+    return this.total() >= FAR_ROWS_FROM;
+  }
+
+  /** Whether the row draws its content (tracked per row). */
+  drawn(id: string, state: RowState): boolean {
+    return !STATES_THAT_MAY_BE_EMPTY.has(state) || !this.long || this.near.has(id);
+  }
+
+  /** The rows that draw their content from now on, in place of the ones before. */
+  readonly setNear = action((ids: ReadonlySet<string>) => {
+    for (const id of [...this.near.keys()]) if (!ids.has(id)) this.near.delete(id);
+    for (const id of ids) if (!this.near.has(id)) this.near.set(id, true);
+  });
+}
+
+/** An empty row: its content is not drawn (see `DrawnRows`). */
+const isEmpty = (row: HTMLElement) => row.firstElementChild === null;
+
 export class FarRows {
   private readonly heights = new Map<string, number>();
   private frame = 0;
@@ -28,6 +69,7 @@ export class FarRows {
   constructor(
     private readonly list: HTMLElement,
     private readonly ui: UiState,
+    private readonly drawn: DrawnRows,
   ) {
     const viewport = list.parentElement;
     const schedule = () => this.schedule();
@@ -52,9 +94,9 @@ export class FarRows {
   }
 
   /** A callback ref for a column's row list. */
-  static ref(ui: UiState): (list: HTMLElement | null) => () => void {
+  static ref(ui: UiState, drawn: DrawnRows): (list: HTMLElement | null) => () => void {
     return (list) => {
-      const far = list === null ? null : new FarRows(list, ui);
+      const far = list === null ? null : new FarRows(list, ui, drawn);
       return () => far?.dispose();
     };
   }
@@ -72,14 +114,14 @@ export class FarRows {
     const list = this.list;
     const viewport = list.parentElement;
     const rows = list.children as HTMLCollectionOf<HTMLElement>;
-    if (viewport === null || rows.length < FAR_ROWS_FROM) {
+    if (viewport === null || !this.drawn.long) {
       if (this.active) this.showAll();
       return;
     }
     this.active = true;
     for (const row of rows) {
       const id = row.dataset.id;
-      if (id !== undefined && row.dataset.far === undefined) this.heights.set(id, row.offsetHeight);
+      if (id !== undefined && row.dataset.far === undefined && !isEmpty(row)) this.heights.set(id, row.offsetHeight);
     }
     // The view in the list's own coordinates.
     const start = viewport.scrollTop - (list.getBoundingClientRect().top - viewport.getBoundingClientRect().top + viewport.scrollTop);
@@ -94,6 +136,7 @@ export class FarRows {
     }
     let top = 0;
     let skipped = 0;
+    const nearIds = new Set<string>();
     for (let index = 0; index < rows.length; index++) {
       const row = rows[index];
       const id = row.dataset.id ?? '';
@@ -105,6 +148,7 @@ export class FarRows {
         skipped += height;
         continue;
       }
+      nearIds.add(id);
       if (row.dataset.far !== undefined) delete row.dataset.far;
       const margin = skipped > 0 ? `${skipped}px` : '';
       if (row.style.marginTop !== margin) row.style.marginTop = margin;
@@ -112,6 +156,7 @@ export class FarRows {
     }
     const bottom = skipped > 0 ? `${skipped}px` : '';
     if (list.style.paddingBottom !== bottom) list.style.paddingBottom = bottom;
+    this.drawn.setNear(nearIds);
   }
 
   private showAll(): void {

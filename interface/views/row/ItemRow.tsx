@@ -2,6 +2,8 @@
 // its display state and, while it is the pressed item of a drag, the clone.
 import { observer } from 'mobx-react-lite';
 import type { ColumnItem } from '../../core/columns';
+import type { RowState } from '../../core/row-state';
+import type { DrawnRows } from '../columns/farRows';
 import { useRootStore } from '../../core/root-store-context';
 import { runViewCommand } from '../commands';
 import { ItemEditor } from '../editor/ItemEditor';
@@ -15,10 +17,26 @@ const LIGHT_MARK_STATES = new Set(['selected', 'path', 'can-editing-and-path']);
 const MARK_WHITE = '#ffffff';
 const MARK_GREY = 'rgb(160, 161, 167)';
 
-export const ItemRow = observer(function ItemRow({ columnItem }: { columnItem: ColumnItem }) {
-  const store = useRootStore();
+export interface ItemRowProps {
+  columnItem: ColumnItem;
+  /** The column's rows that draw their content; every row does without. */
+  drawnRows?: DrawnRows;
+}
+
+export const ItemRow = observer(function ItemRow({ columnItem, drawnRows }: ItemRowProps) {
   const { item } = columnItem;
   const state = columnItem.state;
+  // The box stays one element whether its content is drawn or not: the far rows' margins are set on it.
+  return (
+    <div className="item-container" data-state={state} data-id={item.id}>
+      {(drawnRows === undefined || drawnRows.drawn(item.id, state)) && <RowContent columnItem={columnItem} state={state} />}
+    </div>
+  );
+});
+
+const RowContent = observer(function RowContent({ columnItem, state }: { columnItem: ColumnItem; state: RowState }) {
+  const store = useRootStore();
+  const { item } = columnItem;
   const hasChildren = columnItem.hasChildren;
   const ui = store.ui;
   const isDraggingParent = ui.draggingParents.includes(item.id);
@@ -30,7 +48,7 @@ export const ItemRow = observer(function ItemRow({ columnItem }: { columnItem: C
   const showsClone = dragging !== null && dragging.status === 'drag' && dragging.itemId === item.id;
 
   return (
-    <div className="item-container" data-state={state} data-id={item.id}>
+    <>
       <div className="item" data-id={item.id}>
         <span className="marker marker-before" />
         <span className="marker marker-after" />
@@ -57,6 +75,6 @@ export const ItemRow = observer(function ItemRow({ columnItem }: { columnItem: C
         </div>
       </div>
       {showsClone && <DragClone />}
-    </div>
+    </>
   );
 });
