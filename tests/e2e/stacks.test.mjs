@@ -99,9 +99,10 @@ async function clickOn(selector, text = '') {
   await app.pointer([{ move: at }, { pause: 50 }, { down: 0 }, { up: 0 }]);
 }
 
-const textShown = (selector, text) =>
+const textShown = (selector, text, timeout = undefined) =>
   waitFor(() => page(`return [...document.querySelectorAll(a[0])].some((e) => e.textContent.includes(a[1]));`, selector, text), {
     what: `"${text}" in ${selector}`,
+    timeout,
   });
 const runnerText = () => page(`return document.querySelector('.local-stack-runner')?.textContent ?? null;`);
 const dialogGone = () => waitFor(() => page(`return !document.querySelector('.stack-dialog');`), { what: 'the stack dialog to close' });
@@ -133,7 +134,9 @@ async function closeRunner() {
 }
 
 const connected = () => textShown('.stack-connection--connected', 'Connected');
-const connectionError = (text) => textShown('.stack-connection--error', text);
+const connectionError = (text, timeout = undefined) => textShown('.stack-connection--error', text, timeout);
+/** The program gives up on a stream that never answers after 15 s (`CONNECT_TIMEOUT_MS`): a wait must outlast it. */
+const PAST_CONNECT_TIMEOUT_MS = 45_000;
 
 before(async () => {
   service = await startFakeStackServer({ idPrefix: 'stk+' });
@@ -271,7 +274,7 @@ test('a stream that never answers and a failing service show their errors', asyn
   await openStackDialog();
   await launchRemote();
   await textShown('.stack-connection--connecting', 'Connecting...');
-  await connectionError('Connection timed out');
+  await connectionError('Connection timed out', PAST_CONNECT_TIMEOUT_MS);
   await app.keys('escape');
   await dialogGone();
 
