@@ -11,7 +11,6 @@ import { createStackStore } from '../stack/store/stack-store';
 import { HotkeysProvider } from '../input/HotkeysProvider';
 import { showWindow } from './showWindow';
 import { installCloseHandshake } from '../system/closeHandshake';
-
 import { once, useLoadedAtCommit } from './loadedCode';
 
 const loadShell = once(() => import('./AppShell').then((code) => code.ShellWithToasts));
