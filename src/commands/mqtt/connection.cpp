@@ -1,6 +1,7 @@
 #include "commands/mqtt/connection.hpp"
 
 #include <mosquitto.h>
+#include <openssl/crypto.h>
 #include <poll.h>
 
 #include <cerrno>
@@ -29,6 +30,7 @@ class ConnectionTask {
 
   Result<void> configure();
   std::future<void> connack() { return connack_->get_future(); }
+  const std::shared_ptr<BatchLink>& link() const { return link_; }
   void run();
 
  private:
@@ -185,7 +187,6 @@ void ConnectionTask::run() {
     link_->raise_failure();
   }
   connack_.reset();  // unused, it tells the batch that the task ended first
-  link_->end_task();
 }
 
 }  // namespace
@@ -206,7 +207,13 @@ Result<std::future<void>> start_connection(ConnectionSettings settings, std::sha
   if (auto configured = task->configure(); !configured) return fail(configured.error());
   std::future<void> connack = task->connack();
   try {
-    std::thread([task = std::move(task)] { task->run(); }).detach();
+    std::thread([task = std::move(task)]() mutable {
+      task->run();
+      const std::shared_ptr<BatchLink> link = task->link();
+      task.reset();           // the client and its TLS session
+      OPENSSL_thread_stop();  // this thread's TLS error records, freed before the batch hears of the end
+      link->end_task();
+    }).detach();
   } catch (const std::system_error& error) {
     return fail(std::string(text::kClientSetupFailed) + error.what());
   }

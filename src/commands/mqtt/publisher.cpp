@@ -58,10 +58,15 @@ std::string join(const std::vector<std::string>& entries) {
   return out;
 }
 
-// Closes the request queue whichever way the batch ends.
+// Closes the request queue whichever way the batch ends, and lets the
+// connection task finish (bounded) before the batch returns.
 struct ClientHandle {
   std::shared_ptr<BatchLink> link;
-  ~ClientHandle() { link->close(); }
+  milliseconds join;
+  ~ClientHandle() {
+    link->close();
+    link->wait_for_task_end(Clock::now() + join);
+  }
 };
 
 }  // namespace
@@ -93,7 +98,7 @@ Result<void> publish_batch(const Batch& batch, const Timings& timings, std::shar
   auto link = std::make_shared<BatchLink>(clamp_count(total, 50, 200));
   auto started = start_connection(std::move(settings), link, console);
   if (!started) return fail(started.error());
-  ClientHandle client{link};
+  ClientHandle client{link, timings.join};
 
   std::future<void>& connack = started.value();
   if (connack.wait_for(timings.connack) != std::future_status::ready)
