@@ -81,8 +81,43 @@ export async function invoke<T = unknown>(cmd: string, args: Record<string, unkn
   throw reply.error;
 }
 
-/** Where a call with a long text argument goes when the page is the app's own. */
+/** Where a call with a long text argument or answer goes when the page is the app's own. */
 const BODY_CALL_PATH = '/__call';
+/** The response header that marks a response which is the call's text value itself. */
+const TEXT_ANSWER_HEADER = 'X-Quorvane-Answer';
+
+/** True in the app's own page, whose scheme takes calls as requests. */
+function onAppPage(): boolean {
+  return typeof location !== 'undefined' && location.protocol === 'quorvane:' && typeof fetch === 'function';
+}
+
+/** A call as a request to the app scheme: its text argument as the body, its text answer as the response when asked. */
+async function bodyCall<T>(
+  cmd: string,
+  args: Record<string, unknown>,
+  body: { name: string; text: string } | null,
+  textAnswer: boolean,
+): Promise<T> {
+  const query = new URLSearchParams({ cmd, args: JSON.stringify(args) });
+  if (body) query.set('body', body.name);
+  if (textAnswer) query.set('answer', 'text');
+  const response = await fetch(`${BODY_CALL_PATH}?${query}`, { method: 'POST', body: body?.text ?? '' });
+  if (response.headers.get(TEXT_ANSWER_HEADER) === 'text' && response.body) {
+    const decoder = new TextDecoder();
+    const parts: string[] = [];
+    const reader = response.body.getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(decoder.decode(value, { stream: true }));
+    }
+    parts.push(decoder.decode());
+    return parts.join('') as T;
+  }
+  const reply = (await response.json()) as Envelope;
+  if (reply.ok) return reply.value as T;
+  throw reply.error;
+}
 
 /**
  * Calls a host command with one long text argument, `name`. From the app's own page the text
@@ -96,14 +131,18 @@ export async function invokeWithText<T = unknown>(
   name: string,
   text: string,
 ): Promise<T> {
-  if (typeof location === 'undefined' || location.protocol !== 'quorvane:' || typeof fetch !== 'function') {
-    return invoke<T>(cmd, { ...args, [name]: text });
-  }
-  const query = new URLSearchParams({ cmd, body: name, args: JSON.stringify(args) });
-  const response = await fetch(`${BODY_CALL_PATH}?${query}`, { method: 'POST', body: text });
-  const reply = (await response.json()) as Envelope;
-  if (reply.ok) return reply.value as T;
-  throw reply.error;
+  if (!onAppPage()) return invoke<T>(cmd, { ...args, [name]: text });
+  return bodyCall<T>(cmd, args, { name, text }, false);
+}
+
+/**
+ * Calls a host command whose answer is a long text. From the app's own page the text comes back
+ * as the response of a request to the app scheme, so that neither side keeps a channel copy of it;
+ * anywhere else through the channel. Resolves and rejects as `invoke` does.
+ */
+export async function invokeForText(cmd: string, args: Record<string, unknown> = {}): Promise<string> {
+  if (!onAppPage()) return invoke<string>(cmd, args);
+  return bodyCall<string>(cmd, args, null, true);
 }
 
 /** Listens to a host event; the returned function stops listening. */
@@ -128,7 +167,7 @@ export async function listen<T = unknown>(
 }
 
 const automation = typeof window !== 'undefined' && window.__QUORVANE__?.automation === true;
-if (automation) window.__QUORVANE_TEST__ = { invoke, listen };
+if (automation) window.__QUORVANE_TEST__ = { invoke, invokeForText, listen };
 
 /** Publishes a value to end-to-end tests; only when the program runs under automation. */
 export function exposeForTests(name: string, value: unknown): void {

@@ -71,14 +71,19 @@ Result<std::string> read_body(WebKitURISchemeRequest* request) {
   return body;
 }
 
-void respond(WebKitURISchemeRequest* request, const Json& envelope) {
-  auto* text = new std::string(envelope.dump(-1, ' ', false, Json::error_handler_t::replace));
+// The response: the bytes, of the type, marked as the text answer when it is one.
+void respond(WebKitURISchemeRequest* request, std::string body, const char* type, bool text_answer) {
+  auto* text = new std::string(std::move(body));
   GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
                                              [](gpointer p) { delete static_cast<std::string*>(p); }, text);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, gint64(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_status(response, 200, "OK");
-  webkit_uri_scheme_response_set_content_type(response, "application/json");
+  webkit_uri_scheme_response_set_content_type(response, type);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_replace(headers, "Content-Type", type);
+  if (text_answer) soup_message_headers_replace(headers, answer_header, "text");
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
@@ -86,12 +91,16 @@ void respond(WebKitURISchemeRequest* request, const Json& envelope) {
 }
 
 // Answers the request once, on the main thread, whatever thread replies.
-Call::Sender make_sender(WebKitURISchemeRequest* request) {
+Call::Sender make_sender(WebKitURISchemeRequest* request, bool text_answer) {
   auto held = std::shared_ptr<WebKitURISchemeRequest>(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)),
                                                       [](WebKitURISchemeRequest* r) { g_object_unref(r); });
-  return [held](bool ok, Json answer) {
-    post_main([held, ok, answer = std::move(answer)]() mutable {
-      respond(held.get(), Call::envelope(ok, std::move(answer)));
+  return [held, text_answer](bool ok, Json answer) {
+    post_main([held, ok, text_answer, answer = std::move(answer)]() mutable {
+      if (ok && text_answer && answer.is_string()) {
+        return respond(held.get(), std::move(answer.get_ref<std::string&>()), kTextBody.data(), true);
+      }
+      respond(held.get(), Call::envelope(ok, std::move(answer)).dump(-1, ' ', false, Json::error_handler_t::replace),
+              "application/json", false);
     });
   };
 }
@@ -109,33 +118,37 @@ Result<BodyCall> parse_body_call(std::string_view query, std::string body) {
   auto command = param(params.get(), "cmd");
   auto name = param(params.get(), "body");
   auto args_text = param(params.get(), "args");
-  if (!command || command->empty() || !name || name->empty()) return fail(std::string(kMalformed));
+  auto answer = param(params.get(), "answer");
+  if (!command || command->empty() || (name && name->empty())) return fail(std::string(kMalformed));
+  if (!name && !body.empty()) return fail(std::string(kMalformed));
+  if (answer && *answer != "text") return fail(std::string(kMalformed));
   Json args = args_text ? parse_json(*args_text) : Json::object();
   if (!args.is_object()) return fail(std::string(kMalformed));
-  if (!is_utf8(body)) return fail(std::string(kNotUtf8) + *name);
-  args[*name] = std::move(body);
-  return BodyCall{std::move(*command), std::move(args)};
+  if (name) {
+    if (!is_utf8(body)) return fail(std::string(kNotUtf8) + *name);
+    args[*name] = std::move(body);
+  }
+  return BodyCall{std::move(*command), std::move(args), answer.has_value()};
 }
 
 void serve_body_call(Application& app, WebKitURISchemeRequest* request) {
-  auto sender = make_sender(request);
+  const auto refuse = [request](std::string text) { make_sender(request, false)(false, Json(std::move(text))); };
   Window* window = app.window_of(webkit_uri_scheme_request_get_web_view(request));
-  if (!window || !window->page_is_trusted()) return sender(false, Json(std::string(kRefused)));
+  if (!window || !window->page_is_trusted()) return refuse(std::string(kRefused));
   const char* method = webkit_uri_scheme_request_get_http_method(request);
-  if (!method || std::string_view(method) != "POST" || !has_text_body(request)) {
-    return sender(false, Json(std::string(kMalformed)));
-  }
+  if (!method || std::string_view(method) != "POST" || !has_text_body(request)) return refuse(std::string(kMalformed));
 
   GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED_QUERY, nullptr);
   std::string query = uri && g_uri_get_query(uri) ? g_uri_get_query(uri) : "";
   if (uri) g_uri_unref(uri);
 
   Result<std::string> body = read_body(request);
-  if (!body) return sender(false, Json(body.error()));
+  if (!body) return refuse(body.error());
   Result<BodyCall> parsed = parse_body_call(query, std::move(body.value()));
-  if (!parsed) return sender(false, Json(parsed.error()));
-  app.dispatch(std::make_shared<Call>(std::move(parsed.value().command), std::move(parsed.value().args),
-                                      window->label(), std::move(sender)));
+  if (!parsed) return refuse(parsed.error());
+  BodyCall& call = parsed.value();
+  app.dispatch(std::make_shared<Call>(std::move(call.command), std::move(call.args), window->label(),
+                                      make_sender(request, call.text_answer)));
 }
 
 }  // namespace quorvane::shell

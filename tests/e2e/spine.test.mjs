@@ -120,6 +120,25 @@ test('a call with a text body is answered like a call through the channel', asyn
     return [late, early, await call('atomic_write', { filePath: a[0], stagedText: id }, 'content', ']')];`, written);
   assert.deepEqual(staged.value.map((r) => r.ok), [true, true, true]);
   assert.equal(readFileSync(written, 'utf8'), '[{"a":"é ✓ 🎉"}]');
+
+  // A text answer asked for comes back as the response itself; a failure still as the envelope.
+  const answers = await app.run(`
+    const read = async (path) => {
+      const query = new URLSearchParams({ cmd: 'plugin:fs|read_text_file', args: JSON.stringify({ path }), answer: 'text' });
+      const response = await fetch('/__call?' + query, { method: 'POST', body: '' });
+      return [response.headers.get('X-Quorvane-Answer'), await response.text()];
+    };
+    return [await read(a[0]), await read(a[0] + '.gone')];`, written);
+  assert.deepEqual(answers.value[0], ['text', '[{"a":"é ✓ 🎉"}]']);
+  assert.equal(answers.value[1][0], null);
+  assert.equal(JSON.parse(answers.value[1][1]).ok, false);
+
+  // The page's reader puts a long text back together whole, characters split between pieces included.
+  const long = home.write('docs/long.txt', 'aé✓🎉'.repeat(300000));
+  const whole = await app.run(`
+    const text = await window.__QUORVANE_TEST__.invokeForText('plugin:fs|read_text_file', { path: a[0] });
+    return text === 'aé✓🎉'.repeat(300000);`, long);
+  assert.equal(whole.value, true);
 });
 
 test('the app scheme sends each file with its Content-Type header', async () => {

@@ -23,6 +23,19 @@ TEST(BodyCall, TheBodyBecomesTheNamedTextArgument) {
   auto nul = parse_body_call("body=content&cmd=atomic_write", std::string("a\0b", 3));
   ASSERT_TRUE(nul.ok()) << nul.error();
   EXPECT_EQ(nul.value().args["content"].get<std::string>(), std::string("a\0b", 3));
+  EXPECT_FALSE(nul.value().text_answer);
+}
+
+TEST(BodyCall, ACallWithoutABodyMayAskForItsTextAnswer) {
+  auto call = parse_body_call("cmd=plugin%3Afs%7Cread_text_file&args=%7B%22path%22%3A%22%2Fa%22%7D&answer=text", "");
+  ASSERT_TRUE(call.ok()) << call.error();
+  EXPECT_EQ(call.value().args.dump(), R"({"path":"/a"})");
+  EXPECT_TRUE(call.value().text_answer);
+  for (const char* query : {"cmd=plugin%3Afs%7Cread_text_file&answer=json", "cmd=plugin%3Afs%7Cread_text_file&answer="}) {
+    auto refused = parse_body_call(query, "");
+    ASSERT_FALSE(refused.ok()) << query;
+    EXPECT_EQ(refused.error(), "Malformed command call") << query;
+  }
 }
 
 TEST(BodyCall, AQueryThatNamesNoCallOrABodyThatIsNotUtf8IsRefused) {

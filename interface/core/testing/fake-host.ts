@@ -115,6 +115,11 @@ export function invokeWithText<T = unknown>(cmd: string, args: Record<string, un
   return invoke<T>(cmd, { ...args, [name]: text });
 }
 
+/** Tests have no app scheme: the text answer comes as through the channel. */
+export function invokeForText(cmd: string, args: Record<string, unknown> = {}): Promise<string> {
+  return invoke<string>(cmd, args);
+}
+
 export function isNativeShell(): boolean {
   return fakeHost.native;
 }

@@ -1,6 +1,6 @@
 // What the file commands ask of the host: the platform's open and save
 // dialogs, reading a document, and writing a new one.
-import { invoke } from '../../core/host';
+import { invoke, invokeForText } from '../../core/host';
 import { DOCUMENT_FILTERS } from './texts';
 
 /** The save dialog: the chosen absolute path, or null when cancelled. */
@@ -22,7 +22,7 @@ export async function askOpenPath(): Promise<string | null> {
 
 /** The text of a file; the host refuses bytes that are not UTF-8. */
 export function readText(path: string): Promise<string> {
-  return invoke<string>('plugin:fs|read_text_file', { path });
+  return invokeForText('plugin:fs|read_text_file', { path });
 }
 
 /** The event that tells the host which document is open (its path, or null). */
