@@ -100,13 +100,14 @@ export function residentKiB(pids) {
   return total;
 }
 
-const bootSeconds = Number(/^btime (\d+)/m.exec(read('/proc/stat'))?.[1] ?? 0);
+// The boot time to the clock tick: /proc/stat's btime is cut to the whole second.
+const bootMs = Date.now() - Number(read('/proc/uptime').split(' ')[0]) * 1000;
 
 /** When the process started, in ms since the epoch (to the clock tick). */
 export function startedAt(pid) {
   const stat = read(`/proc/${pid}/stat`);
   const ticks = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
-  return (bootSeconds + ticks / TICKS_PER_SECOND) * 1000;
+  return bootMs + (ticks / TICKS_PER_SECOND) * 1000;
 }
 
 /** The newest process running the executable, or undefined. */

@@ -3,8 +3,9 @@
 // draws the same first columns (the top-level items, and the children of the
 // first one), in a window created maximised and shown at once. It prints the
 // time (ms since the epoch) of the first frame holding rows, then ends, or
-// stays idle with --stay.
-//   bench_views_floor document.qvn [--stay]
+// stays idle with --stay. With --automation it can be driven by
+// WebKitWebDriver like the program, so that both pay the driver alike.
+//   bench_views_floor [--automation] document.qvn [--stay]
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -16,6 +17,8 @@ namespace {
 
 std::string document_path;
 bool stay = false;
+bool automation = false;
+GtkWidget* view = nullptr;
 
 constexpr const char* page = R"(<!doctype html><html><head><meta charset=utf-8><style>
 body { margin: 0; background: #1b1d21; color: #eeeff1; font: 14px sans-serif; overflow: hidden; }
@@ -89,17 +92,30 @@ void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpoin
   if (!stay) gtk_main_quit();
 }
 
+WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer) { return WEBKIT_WEB_VIEW(view); }
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer) {
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s document.qvn [--stay]\n", argv[0]);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--stay") == 0) stay = true;
+    else if (std::strcmp(argv[i], "--automation") == 0) automation = stay = true;
+    else document_path = argv[i];
+  }
+  if (document_path.empty()) {
+    std::fprintf(stderr, "usage: %s [--automation] document.qvn [--stay]\n", argv[0]);
     return 2;
   }
-  document_path = argv[1];
-  stay = argc > 2 && std::strcmp(argv[2], "--stay") == 0;
   WebKitWebContext* context = webkit_web_context_new();
+  if (automation) {
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), nullptr);
+  }
   webkit_web_context_register_uri_scheme(context, "floor", on_request, nullptr, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, "floor");
@@ -107,8 +123,8 @@ int main(int argc, char** argv) {
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(content, "bench");
   g_signal_connect(content, "script-message-received::bench", G_CALLBACK(on_message), nullptr);
-  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                            content, nullptr));
+  view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content,
+                                 "is-controlled-by-automation", automation ? TRUE : FALSE, nullptr));
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), "Floor");
   gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);

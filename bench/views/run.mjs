@@ -1,12 +1,12 @@
 // Views: with documents of 23,430 and 100,000 items, the time from the path
 // given on the command line to the first painted columns, beside the floor
-// program (bench_views_floor) doing the same from its own start; resident
+// program (bench_views_floor) doing the same from its own start, both started
+// and watched through WebKitWebDriver in the same way; resident
 // memory per item (program plus web process); key press to paint while
 // typing in an item of a column of 1,000 siblings, beside the same typing in
 // a document of one item; and New from Template "Stress Test" to the first
 // painted column.
 //   node bench/views/run.mjs [build folder] [runs]
-import { spawn } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -57,14 +57,20 @@ async function typingTimes(app, columnIndex, rows) {
   return times;
 }
 
-/** Launches with the document; answers the times from the program's start and from the page's load to the first frame with rows. */
-async function openTimes(home, path) {
-  const app = await launch(home, { args: [path] });
+/** Where each program draws its rows. */
+const ROWS = { ours: '.column .item-container', floor: '.column .row' };
+
+/**
+ * Launches the program (or the floor) through the driver with the document; answers the time from
+ * its own start to its first frame with rows. Both are driven alike, so both pay the driver alike.
+ */
+async function openTimes(home, path, binary = process.env.QUORVANE_BINARY, rows = ROWS.ours) {
+  const app = await launch(home, { binary, args: [path] });
   const page = await app.run(`return await new Promise((done) => {
-    const look = () => document.querySelector('.column .item-container') ? done([performance.now(), performance.timeOrigin]) : requestAnimationFrame(look);
-    look(); });`);
+    const look = () => document.querySelector(a[0]) ? done([performance.now(), performance.timeOrigin]) : requestAnimationFrame(look);
+    look(); });`, rows);
   const [inPage, origin] = page.value;
-  const pid = newestProcessOf(process.env.QUORVANE_BINARY);
+  const pid = newestProcessOf(binary);
   return { app, pid, wall: origin + inPage - startedAt(pid), page: inPage };
 }
 
@@ -74,24 +80,13 @@ async function settledKiB(pid) {
   return residentKiB(programAndWebProcess(pid));
 }
 
-/** Runs the floor on the document: the time from its start to its first frame with rows, and optionally its settled memory. */
+/** The floor on the document: the time from its start to its first frame with rows, and optionally its settled memory. */
 async function floorOpen(home, path, { memory = false } = {}) {
-  const child = spawn(FLOOR, [path, '--stay'], { env: home.env, stdio: ['ignore', 'pipe', 'ignore'] });
+  const { app, pid, wall } = await openTimes(home, path, FLOOR, ROWS.floor);
   try {
-    let out = '';
-    const drawn = await new Promise((res, rej) => {
-      child.stdout.on('data', (d) => {
-        out += d;
-        const m = /rows drawn at ([\d.]+)/.exec(out);
-        if (m) res(Number(m[1]));
-      });
-      child.once('exit', () => rej(new Error('the floor ended before drawing')));
-    });
-    const wall = drawn - startedAt(child.pid);
-    return { wall, kib: memory ? await settledKiB(child.pid) : 0 };
+    return { wall, kib: memory ? await settledKiB(pid) : 0 };
   } finally {
-    child.kill('SIGKILL');
-    await new Promise((r) => (child.exitCode !== null || child.signalCode !== null ? r() : child.once('exit', r)));
+    await app.close();
   }
 }
 

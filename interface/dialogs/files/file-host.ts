@@ -1,6 +1,8 @@
 // What the file commands ask of the host: the platform's open and save
 // dialogs, reading a document, and writing a new one.
-import { invoke, invokeForText } from '../../core/host';
+import { readDocumentText } from '../../core/document-text';
+import { takeAheadText } from '../../core/hand-over';
+import { invoke } from '../../core/host';
 import { DOCUMENT_FILTERS } from './texts';
 
 /** The save dialog: the chosen absolute path, or null when cancelled. */
@@ -20,9 +22,9 @@ export async function askOpenPath(): Promise<string | null> {
   return path || null;
 }
 
-/** The text of a file; the host refuses bytes that are not UTF-8. */
+/** The text of a file, or the one read ahead for it at start-up; the host refuses bytes that are not UTF-8. */
 export function readText(path: string): Promise<string> {
-  return invokeForText('plugin:fs|read_text_file', { path });
+  return takeAheadText(path) ?? readDocumentText(path);
 }
 
 /** The event that tells the host which document is open (its path, or null). */

@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fakeHost } from '../../core/testing/fake-host';
 import { id, record, storeWith } from '../../core/testing/fixtures';
 import { calls, files, installFilesHost } from '../testing/files-host';
+import { collectHandOver } from '../../core/hand-over';
 import { reportDocumentChanges, startFileAssociation } from './useStartupFile';
 
 const events = vi.hoisted(() => ({
@@ -57,6 +58,29 @@ describe('documents handed over by the host', () => {
     stop();
     await settle();
     expect(events.order.at(-1)).toBe('unlisten file-opened');
+  });
+
+  it('collected before the files layer takes over: what was heard opens, the start-up text is read once, ahead', async () => {
+    files.set('/docs/start.qvn', JSON.stringify([record('a')]));
+    files.set('/docs/b.qvn', JSON.stringify([record('b')]));
+    fakeHost.overrides.set('get_startup_file', () => '/docs/start.qvn');
+    const reads = () => calls.filter((call) => call.cmd === 'plugin:fs|read_text_file').length;
+    const collected = collectHandOver();
+    await settle();
+    expect(reads()).toBe(1);
+    handOver('/docs/b.qvn');
+    const store = storeWith([], null);
+    startFileAssociation(store, undefined, collected);
+    for (let i = 0; i < 4; i++) await settle();
+    expect(console.log).toHaveBeenCalledWith('🎉 Opening file:', '/docs/b.qvn');
+    expect(store.file.currentFile).toBe('/docs/start.qvn');
+    expect(reads()).toBe(2);
+    // A later open of the start-up document reads it again: the text read ahead is not kept.
+    files.set('/docs/start.qvn', JSON.stringify([record('a'), record('c')]));
+    handOver('/docs/start.qvn');
+    for (let i = 0; i < 4; i++) await settle();
+    expect(reads()).toBe(3);
+    expect(store.pool.items.length).toBe(2);
   });
 
   it('opens a later hand-over only while no dialog is open and nothing is being edited', async () => {

@@ -2,7 +2,7 @@
 // desktop or a later launch sends one.
 import { reaction } from 'mobx';
 import { useEffect, useState } from 'react';
-import { invoke, listen } from '../../core/host';
+import { takeAheadText, takeHandOver, type HandOver } from '../../core/hand-over';
 import type { RootStore } from '../../core/root-store';
 import { useRootStore } from '../../core/root-store-context';
 import { runCommand } from '../shared/run-command';
@@ -25,33 +25,31 @@ async function openedAtStart(store: RootStore, path: string): Promise<void> {
 }
 
 /**
- * Listens to "file-opened" first, then collects the start-up document, so no
- * document is ever neither collected nor heard. The answer stops listening.
+ * Opens what the host hands over: each document heard on "file-opened", and the
+ * start-up document (see `hand-over.ts` for the order in which they are collected).
  * `settled` is called once the start-up document has been opened or found missing.
+ * The answer stops listening.
  */
-export function startFileAssociation(store: RootStore, settled: () => void = () => undefined): () => void {
-  let stopped = false;
-  let unlisten: (() => Promise<void>) | undefined;
+export function startFileAssociation(
+  store: RootStore,
+  settled: () => void = () => undefined,
+  handOver: HandOver = takeHandOver(),
+): () => void {
+  const stop = handOver.hear((path) => openHandedOver(store, path));
   void (async () => {
     try {
-      const stop = await listen<string>('file-opened', (event) => openHandedOver(store, event.payload));
-      if (stopped) {
-        void stop().catch(() => undefined);
-        return;
+      const path = await handOver.startupPath;
+      if (path) {
+        await openedAtStart(store, path);
+        takeAheadText(path); // an open that did not run leaves no stale text for a later one
       }
-      unlisten = stop;
-      const path = await invoke<string | null>('get_startup_file');
-      if (path) await openedAtStart(store, path);
     } catch (error) {
       console.error(FILES_TEXT.fileAssociationFailed, error);
     } finally {
       settled();
     }
   })();
-  return () => {
-    stopped = true;
-    void unlisten?.().catch(() => undefined);
-  };
+  return stop;
 }
 
 /** Reports every change of the open document to the host; the answer stops reporting. */
