@@ -8,6 +8,7 @@
 #include "shell/application.hpp"
 #include "shell/call.hpp"
 #include "shell/runtime.hpp"
+#include "shell/scheme_response.hpp"
 #include "shell/window.hpp"
 
 namespace quorvane::shell {
@@ -71,25 +72,6 @@ Result<std::string> read_body(WebKitURISchemeRequest* request) {
   return body;
 }
 
-// The response: the bytes, of the type, marked as the text answer when it is one.
-void respond(WebKitURISchemeRequest* request, std::string body, const char* type, bool text_answer) {
-  auto* text = new std::string(std::move(body));
-  GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
-                                             [](gpointer p) { delete static_cast<std::string*>(p); }, text);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, gint64(g_bytes_get_size(bytes)));
-  webkit_uri_scheme_response_set_status(response, 200, "OK");
-  webkit_uri_scheme_response_set_content_type(response, type);
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_replace(headers, "Content-Type", type);
-  if (text_answer) soup_message_headers_replace(headers, answer_header, "text");
-  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
-}
-
 // Answers the request once, on the main thread, whatever thread replies.
 Call::Sender make_sender(WebKitURISchemeRequest* request, bool text_answer) {
   auto held = std::shared_ptr<WebKitURISchemeRequest>(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)),
@@ -97,10 +79,12 @@ Call::Sender make_sender(WebKitURISchemeRequest* request, bool text_answer) {
   return [held, text_answer](bool ok, Json answer) {
     post_main([held, ok, text_answer, answer = std::move(answer)]() mutable {
       if (ok && text_answer && answer.is_string()) {
-        return respond(held.get(), std::move(answer.get_ref<std::string&>()), kTextBody.data(), true);
+        return finish_with_bytes(held.get(), std::move(answer.get_ref<std::string&>()), 200, "OK", kTextBody.data(),
+                                 answer_header, "text");
       }
-      respond(held.get(), Call::envelope(ok, std::move(answer)).dump(-1, ' ', false, Json::error_handler_t::replace),
-              "application/json", false);
+      finish_with_bytes(held.get(),
+                        Call::envelope(ok, std::move(answer)).dump(-1, ' ', false, Json::error_handler_t::replace), 200,
+                        "OK", "application/json");
     });
   };
 }

@@ -4,18 +4,11 @@
 
 #include "shell/application.hpp"
 #include "shell/body_call.hpp"
+#include "shell/scheme_response.hpp"
 #include "shell/window.hpp"
 
 namespace quorvane::shell {
 namespace {
-
-// The content type as WebKit's response type and as the header that fetch() reads.
-void set_content_type(WebKitURISchemeResponse* response, const char* type) {
-  webkit_uri_scheme_response_set_content_type(response, type);
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_replace(headers, "Content-Type", type);
-  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
-}
 
 void on_request(WebKitURISchemeRequest* request, gpointer data) {
   auto* app = static_cast<Application*>(data);
@@ -23,27 +16,8 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
   if (path == body_call_path) return serve_body_call(*app, request);
   if (path.empty() || path == "/") path = "/index.html";
   auto asset = find_asset(app->context().assets, path);
-  if (!asset) {
-    GInputStream* empty = g_memory_input_stream_new();
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(empty, 0);
-    webkit_uri_scheme_response_set_status(response, 404, "Not Found");
-    set_content_type(response, "text/plain");
-    webkit_uri_scheme_request_finish_with_response(request, response);
-    g_object_unref(response);
-    g_object_unref(empty);
-    return;
-  }
-  auto* owned = new std::string(std::move(asset->bytes));
-  GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
-                                             [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, gint64(g_bytes_get_size(bytes)));
-  set_content_type(response, asset->mime.c_str());
-  webkit_uri_scheme_response_set_status(response, 200, "OK");
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
+  if (!asset) return finish_with_bytes(request, "", 404, "Not Found", "text/plain");
+  finish_with_bytes(request, std::move(asset->bytes), 200, "OK", asset->mime.c_str());
 }
 
 }  // namespace
