@@ -1,13 +1,11 @@
-import { StrictMode } from 'react';
-import { createRoot } from 'react-dom/client';
-import './assets/styles/theme.css';
-import { App } from './shell/App';
-import { initErrorReporting } from './system/error-reporting';
+// The page's first code, kept small: errors are kept for the reporting
+// client, and the start-up document is asked for and read while the rest of
+// the interface's code loads and starts.
+import { beginHandOver } from './core/hand-over';
+import { isNativeShell } from './core/host';
+import { prepareErrorReporting } from './system/error-reporting/start';
 
-initErrorReporting();
+prepareErrorReporting();
+if (isNativeShell()) beginHandOver();
 
-createRoot(document.getElementById('root')!).render(
-  <StrictMode>
-    <App />
-  </StrictMode>,
-);
+import('./boot').catch((error: unknown) => console.error(error));

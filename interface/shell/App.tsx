@@ -4,7 +4,6 @@
 // settings do.
 import { observer } from 'mobx-react-lite';
 import { useLayoutEffect } from 'react';
-import { beginHandOver } from '../core/hand-over';
 import { exposeForTests, isNativeShell } from '../core/host';
 import { RootStore } from '../core/root-store';
 import { RootStoreProvider, useRootStore } from '../core/root-store-context';
@@ -22,9 +21,6 @@ export const createAppStore = (): RootStore => new RootStore({ createStack: crea
 /** Created when the interface loads; its settings start loading at once. */
 const store = createAppStore();
 exposeForTests('store', store);
-
-/** The start-up document is asked for and read while the shell's code loads. */
-if (isNativeShell()) beginHandOver();
 
 /** Before the window closes, the editor's text, a pending save and the secrets are written. */
 if (isNativeShell()) {

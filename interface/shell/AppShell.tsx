@@ -21,16 +21,17 @@ import { ContextMenu } from '../views/contextmenu/ContextMenu';
 import { HelpPanel } from '../views/help';
 import { runViewCommand } from '../views/commands';
 import { ToastProvider, toast } from '../views/kit';
-import { UpdateToasts, useUpdateChecker } from '../system';
+import { startErrorReporting, UpdateToasts, useUpdateChecker } from '../system';
 import { useContextMenuOpener, useCopyModifierPoll, useMouseDown, useMouseMove, useMouseUp } from '../views/pointer/usePointerHandlers';
 import { AppVersionLabel } from './AppVersionLabel';
-import { once, useLoadedAfterPaint } from './loadedCode';
+import { once, useAfterPaint, useLoadedAfterPaint } from './loadedCode';
 import { applyDpiCorrection } from './dpiCorrection';
 import { useContainerSize } from './useContainerSize';
 import { SHELL_TEXTS } from './texts';
 import './shell.css';
 
 const loadDialogs = once(() => import('./ShellDialogs').then((code) => code.ShellDialogs));
+const startReporting = () => void startErrorReporting().catch((error: unknown) => console.error(error));
 
 function useDpiCorrection(): void {
   useEffect(() => {
@@ -102,6 +103,7 @@ export const AppShell = observer(function AppShell() {
   const localStack = useLocalStackWindow();
   // Loaded once the first screen, with the start-up document if one was given, is drawn.
   const Dialogs = useLoadedAfterPaint(loadDialogs, !startupPending);
+  useAfterPaint(startReporting, !startupPending);
   usePublishedUpdateCheck();
 
   const run = useCallback<BindingRunner>(

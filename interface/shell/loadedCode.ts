@@ -38,6 +38,11 @@ export function useLoadedAtCommit(load: () => Promise<ComponentType>): Component
   return useLoaded(load, atCommit, true);
 }
 
+/** Runs `start` once `ready` holds and the screen it leads to is drawn. */
+export function useAfterPaint(start: () => void, ready: boolean): void {
+  useLayoutEffect(() => (ready ? afterPaint(start) : undefined), [start, ready]);
+}
+
 /**
  * The component `load` answers, asked for once `ready` holds and the screen it leads to is
  * drawn; null until it has loaded.

@@ -1,2 +1,2 @@
-export { initErrorReporting } from './init';
+export { prepareErrorReporting, startErrorReporting } from './start';
 export { readErrorReportingConsent } from './consent';

@@ -1,5 +1,5 @@
-// The interface's error-reporting client, started once as the code loads.
-import { init, type BrowserOptions, type ErrorEvent } from '@sentry/browser';
+// The interface's error-reporting client, started once the first screen is drawn.
+import { captureException, init, type BrowserOptions, type ErrorEvent } from '@sentry/browser';
 import { hostErrorEndpoint, hostHomeFolders } from '../../core/host';
 import { consentFilter } from './consent';
 import { ERROR_REPORTING_TEXTS as T } from './texts';
@@ -33,4 +33,9 @@ export function initErrorReporting(): void {
   console.log(T.initializing);
   init(errorReportingOptions(hostErrorEndpoint(), hostHomeFolders()));
   console.log(T.initialized);
+}
+
+/** Reports the errors met before the client started, each as its own event. */
+export function reportEarlyErrors(errors: readonly unknown[]): void {
+  for (const error of errors) captureException(error);
 }
