@@ -1,11 +1,11 @@
-// The interface's root view starts.
+// The interface's root starts.
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './assets/styles/theme.css';
-import { App } from './shell/App';
+import { StartRoot } from './shell/StartRoot';
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <App />
+    <StartRoot />
   </StrictMode>,
 );

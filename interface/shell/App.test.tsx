@@ -6,6 +6,7 @@ import { id, record } from '../core/testing/fixtures';
 import { defaultSettings } from '../core/settings-schema';
 import { correctionZoom } from './dpiCorrection';
 import { App, createAppStore } from './App';
+import { StartRoot } from './StartRoot';
 
 vi.mock('../core/host', () => import('../core/testing/fake-host'));
 
@@ -30,7 +31,7 @@ describe('start-up', () => {
     let finishLoading = () => {};
     fakeHost.overrides.set('plugin:store|load', () => new Promise<null>((resolve) => (finishLoading = () => resolve(null))));
     const store = createAppStore();
-    const view = render(<App rootStore={store} />);
+    const view = render(<StartRoot load={async () => () => <App rootStore={store} />} />);
     expect(calls).toEqual(['show_window']);
     expect(view.container.innerHTML).toBe('');
     await act(async () => finishLoading());

@@ -1,15 +1,13 @@
-// The start-up chain: the store, the shortcut registry, then the root view,
-// which shows the window at once and draws nothing until the settings are in.
-// The shell's code is not needed for that first commit: it loads while the
-// settings do.
+// The start-up chain below the page's root (which has shown the window): the
+// store, the shortcut registry, then the root view, which draws nothing until
+// the settings are in. The shell's code is not needed for that first commit:
+// it loads while the settings do.
 import { observer } from 'mobx-react-lite';
-import { useLayoutEffect } from 'react';
 import { exposeForTests, isNativeShell } from '../core/host';
 import { RootStore } from '../core/root-store';
 import { RootStoreProvider, useRootStore } from '../core/root-store-context';
 import { createStackStore } from '../stack/store/stack-store';
 import { HotkeysProvider } from '../input/HotkeysProvider';
-import { showWindow } from './showWindow';
 import { installCloseHandshake } from '../system/closeHandshake';
 import { once, useLoadedAtCommit } from './loadedCode';
 
@@ -33,10 +31,8 @@ if (isNativeShell()) {
 
 export const AppRoot = observer(function AppRoot() {
   const { configuration } = useRootStore();
-  // As the first commit lands the shell's code is asked for, then the window is shown (the host serves
-  // the code before it maps the window, which takes it a while).
+  // The shell's code is asked for as the first commit lands.
   const Shell = useLoadedAtCommit(loadShell);
-  useLayoutEffect(showWindow, []);
   if (!configuration.isConfigLoaded || Shell === null) return null;
   return <Shell />;
 });
