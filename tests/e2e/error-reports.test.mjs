@@ -52,6 +52,9 @@ function storeConsent(home, stored) {
 /** Puts the stored value in place through the live store, past the interface's own repair at load. */
 async function setThroughStore(app, stored) {
   if (stored === STORE_FAILS) return;
+  // The window is shown before the settings are read: the repair comes once they are.
+  const loaded = 'return window.__QUORVANE_TEST__?.store?.configuration?.isConfigLoaded === true;';
+  await waitFor(async () => (await app.run(loaded)).value, { what: "the interface's settings" });
   const reply = stored === ABSENT
     ? await app.invoke('plugin:store|delete', { path: SETTINGS, key: KEY })
     : await app.invoke('plugin:store|set', { path: SETTINGS, key: KEY, value: stored });
