@@ -6,7 +6,8 @@ import { once, useLoadedAtCommit } from './loadedCode';
 import { showWindow } from './showWindow';
 
 const loadApp = once(() => {
-  // The shell's code, which the app asks for as it first commits, is fetched alongside.
+  // The shell's code, which the app asks for as it first commits, is fetched alongside (a
+  // failure is reported there).
   import('./AppShell').catch(() => undefined);
   return import('./App').then((code) => code.App);
 });
