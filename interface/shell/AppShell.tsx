@@ -31,7 +31,6 @@ import { SHELL_TEXTS } from './texts';
 import './shell.css';
 
 const loadDialogs = once(() => import('./ShellDialogs').then((code) => code.ShellDialogs));
-const startReporting = () => void startErrorReporting().catch((error: unknown) => console.error(error));
 
 function useDpiCorrection(): void {
   useEffect(() => {
@@ -103,7 +102,7 @@ export const AppShell = observer(function AppShell() {
   const localStack = useLocalStackWindow();
   // Loaded once the first screen, with the start-up document if one was given, is drawn.
   const Dialogs = useLoadedAfterPaint(loadDialogs, !startupPending);
-  useAfterPaint(startReporting, !startupPending);
+  useAfterPaint(startErrorReporting, !startupPending);
   usePublishedUpdateCheck();
 
   const run = useCallback<BindingRunner>(

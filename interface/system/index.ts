@@ -4,7 +4,7 @@ import { commandFactory as make, registerCommands } from '../core/command-regist
 import { CheckForUpdatesCommand } from './updates/check-for-updates-command';
 
 export { installCloseHandshake } from './closeHandshake';
-export { prepareErrorReporting, startErrorReporting } from './error-reporting';
+export { startErrorReporting } from './error-reporting';
 export { CheckForUpdatesCommand } from './updates/check-for-updates-command';
 export { UpdateChecker, type UpdatePorts } from './updates/update-checker';
 export { UpdateToasts } from './updates/UpdateToasts';

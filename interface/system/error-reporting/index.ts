@@ -1,2 +1,2 @@
-export { prepareErrorReporting, startErrorReporting } from './start';
+export { startErrorReporting } from './start';
 export { readErrorReportingConsent } from './consent';

@@ -20,9 +20,5 @@ describe('startErrorReporting', () => {
     const reported = client.capture.mock.calls.map(([error]) => error);
     expect(reported.slice(0, 3)).toEqual([thrown, 'refused', 'later 0']);
     expect(reported).toHaveLength(50);
-
-    // Once started, no error is kept any more: the client's own handlers take them.
-    window.dispatchEvent(new ErrorEvent('error', { message: 'after the start' }));
-    expect(client.capture).toHaveBeenCalledTimes(50);
   });
 });

@@ -5,17 +5,19 @@ import { ERROR_REPORTING_LATEST_START_MS } from './timings';
 
 let started: Promise<void> | undefined;
 
-/** Loads and starts the client, then hands it the errors kept until then; once. */
+/** Loads and starts the client, then hands it the errors kept until then; once. A failure is logged. */
 export function startErrorReporting(): Promise<void> {
-  started ??= import('./init').then(({ initErrorReporting, reportEarlyErrors }) => {
-    initErrorReporting();
-    reportEarlyErrors(takeEarlyErrors());
-  });
+  started ??= import('./init')
+    .then(({ initErrorReporting, reportEarlyErrors }) => {
+      initErrorReporting();
+      reportEarlyErrors(takeEarlyErrors());
+    })
+    .catch((error: unknown) => console.error(error));
   return started;
 }
 
 /** As the page starts: errors are kept from now, and the client starts at the latest after a while. */
 export function prepareErrorReporting(): void {
   keepEarlyErrors();
-  setTimeout(() => void startErrorReporting().catch((error: unknown) => console.error(error)), ERROR_REPORTING_LATEST_START_MS);
+  setTimeout(() => void startErrorReporting(), ERROR_REPORTING_LATEST_START_MS);
 }
