@@ -2,11 +2,12 @@ import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import { readFileSync } from 'node:fs';
 import { extname, resolve } from 'node:path';
+import { keepGlyphs } from './interface/views/kit/iconSheets';
 
 const root = resolve(__dirname, 'interface/assets');
 
-// The icon font's style sheets and font files, served and emitted as they are, so that the
-// start page links them as separate sheets (`interface/assets/index.html`).
+// The icon font's style sheets (with only the glyphs the views draw) and font files, served and
+// emitted apart, so that the start page links them as separate sheets (`interface/assets/index.html`).
 const ICON_FONT_PACKAGE = resolve(__dirname, 'node_modules/@fortawesome/fontawesome-free');
 const ICON_FONT_URL = 'assets/icons/';
 const ICON_FONT_FILES = [
@@ -20,6 +21,12 @@ const ICON_FONT_FILES = [
 ];
 const ICON_FONT_TYPES: Record<string, string> = { '.css': 'text/css', '.woff2': 'font/woff2' };
 
+/** A file of the icon font as the page gets it. */
+function iconFontFile(file: string): Buffer | string {
+  const bytes = readFileSync(resolve(ICON_FONT_PACKAGE, file));
+  return extname(file) === '.css' ? keepGlyphs(bytes.toString('utf8')) : bytes;
+}
+
 function iconFont(): Plugin {
   return {
     name: 'quorvane-icon-font',
@@ -28,7 +35,7 @@ function iconFont(): Plugin {
         const file = (req.url ?? '').split('?')[0].replace(/^\//, '');
         if (!ICON_FONT_FILES.includes(file)) return next();
         res.setHeader('Content-Type', ICON_FONT_TYPES[extname(file)]);
-        res.end(readFileSync(resolve(ICON_FONT_PACKAGE, file)));
+        res.end(iconFontFile(file));
       });
     },
     generateBundle() {
@@ -36,7 +43,7 @@ function iconFont(): Plugin {
         this.emitFile({
           type: 'asset',
           fileName: ICON_FONT_URL + file,
-          source: readFileSync(resolve(ICON_FONT_PACKAGE, file)),
+          source: iconFontFile(file),
         });
       }
     },

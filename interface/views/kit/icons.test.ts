@@ -3,6 +3,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { describe, expect, it } from 'vitest';
+import { keepGlyphs } from './iconSheets';
 import { ICON_GLYPHS, resolveIcon } from './icons';
 
 // Every icon name the views and panels use (menus, dialogs, help, stack, printing).
@@ -67,5 +68,31 @@ describe('icon table', () => {
     ['constructor', 'light', 'fa-solid', 'constructor'],
   ])('%s in style %s is %s %s', (name, style, family, glyph) => {
     expect(resolveIcon(name, style)).toEqual({ family, glyph });
+  });
+});
+
+describe('shipped icon sheets', () => {
+  const GLYPH_RULES = /[^{}]+\{--fa:"(?:[^"\\]|\\.)*"\}/g;
+  const sheets = { classic: css('fontawesome.min.css'), brands: css('brands.min.css') };
+  const cut = { classic: keepGlyphs(sheets.classic), brands: keepGlyphs(sheets.brands) };
+
+  it('keep a glyph rule for every icon the views draw, in every style', () => {
+    for (const name of USED_NAMES) {
+      for (const style of ['light', 'regular', 'solid']) {
+        const { family, glyph } = resolveIcon(name, style);
+        expect([name, hasClass(family === 'fa-brands' ? cut.brands : cut.classic, glyph)]).toEqual([name, true]);
+      }
+    }
+  });
+
+  it('keep every rule of the font but the unused glyphs, and those of aliases cut to the used names', () => {
+    for (const key of ['classic', 'brands'] as const) {
+      expect(cut[key].replace(GLYPH_RULES, '')).toBe(sheets[key].replace(GLYPH_RULES, ''));
+      expect(cut[key].length).toBeLessThan(sheets[key].length / 2);
+    }
+    expect(hasClass(sheets.classic, 'house-crack')).toBe(true);
+    expect(hasClass(cut.classic, 'house-crack')).toBe(false);
+    // "fa-house" shares its rule with an alias the views do not use.
+    expect(cut.classic).toMatch(/(^|\})\.fa-house\{--fa:"/);
   });
 });
