@@ -1,4 +1,6 @@
-// A square check box drawn in SVG, with a hover halo and a check mark drawn in when checked.
+// A square check box drawn in SVG, with a hover halo and a check mark drawn in
+// when it becomes checked (a box drawn checked shows its mark at once).
+import { useEffect, useRef } from 'react';
 import { VIEW_TEXTS } from '../texts';
 import { checkMarkPoints } from './checkMark';
 import './row.css';
@@ -12,6 +14,15 @@ export interface ItemCheckboxProps {
   uncheckedColor?: string;
 }
 
+/** True once the box, drawn unchecked or unchecked since, is checked: its mark then draws in. */
+function useDrawsIn(checked: boolean): boolean {
+  const checkedSinceDrawn = useRef(checked);
+  useEffect(() => {
+    if (!checked) checkedSinceDrawn.current = false;
+  }, [checked]);
+  return checked && !checkedSinceDrawn.current;
+}
+
 export function ItemCheckbox({
   checked,
   onChange,
@@ -22,6 +33,7 @@ export function ItemCheckbox({
 }: ItemCheckboxProps) {
   const side = size + 4;
   const colour = checked ? checkedColor : uncheckedColor;
+  const drawsIn = useDrawsIn(checked);
   return (
     <svg
       className="item-checkbox"
@@ -47,7 +59,7 @@ export function ItemCheckbox({
       />
       {checked && (
         <polyline
-          className="check-mark"
+          className={drawsIn ? 'check-mark check-mark--draw-in' : 'check-mark'}
           points={checkMarkPoints(side)}
           pathLength={1}
           fill="none"
