@@ -237,6 +237,26 @@ test('the check box finishes an item and unfinishes it', async () => {
   await expectSaved('Alpha, Beta, Gamma');
 });
 
+test('each progress ring shows the progress of its own item in the tooltip', async () => {
+  await open('rings', [
+    ['Half', 'root', 'a0'],
+    ['Quarter', 'root', 'a1'],
+    ['H1', 'Half', 'a0', true],
+    ['H2', 'Half', 'a1'],
+    ['Q1', 'Quarter', 'a0', true],
+    ['Q2', 'Quarter', 'a1'],
+    ['Q3', 'Quarter', 'a2'],
+    ['Q4', 'Quarter', 'a3'],
+  ]);
+  const tooltip = async () => (await app.run(`return document.querySelector('.ring-tooltip')?.textContent ?? null;`)).value;
+  for (const [text, shown] of [['Half', '50 %'], ['Quarter', '25 %']]) {
+    await app.pointer([{ move: centre(await box(text, '.progress-ring')) }]);
+    await waitFor(async () => (await tooltip()) === shown, { what: `the tooltip of ${text} (have ${await tooltip()})` });
+    await app.pointer([{ move: [2, 2] }]);
+    await waitFor(async () => (await tooltip()) === null, { what: `the tooltip of ${text} closed` });
+  }
+});
+
 async function drag(from, to, { zone, hold = [] }) {
   const a = await box(from);
   const b = await box(to, '.item-container');

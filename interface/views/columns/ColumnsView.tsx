@@ -4,6 +4,7 @@
 import { observer } from 'mobx-react-lite';
 import { useRef } from 'react';
 import { useRootStore } from '../../core/root-store-context';
+import { RingTooltip } from '../row/ProgressRing';
 import { ColumnView } from './ColumnView';
 import { ConnectorOverlay } from './ConnectorOverlay';
 import { FloatingActionMenu } from './FloatingActionMenu';
@@ -32,6 +33,7 @@ export const ColumnsView = observer(function ColumnsView() {
           <ConnectorOverlay enabled layoutVersion={ui.columnOffset} width={all.length * width} />
         </div>
       </div>
+      <RingTooltip />
       {!configuration.get('hideFloatingActionMenu') && <FloatingActionMenu />}
     </div>
   );

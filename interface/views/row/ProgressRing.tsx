@@ -1,5 +1,6 @@
 // A ring showing the progress of an item with children: a growing sector, and
 // the check mark once complete. A new value is reached by a 500 ms animation.
+// Every ring is a trigger of one tooltip, mounted once where rings are drawn.
 import { Tooltip } from '@base-ui/react/tooltip';
 import { useEffect, useRef, useState } from 'react';
 import { VIEW_TEXTS } from '../texts';
@@ -18,6 +19,24 @@ export interface ProgressRingProps {
 const PADDING = 3;
 const RING_TOOLTIP_GAP_PX = 3;
 const clamp = (value: number) => Math.min(1, Math.max(0, value));
+
+/** The one tooltip of the rings; each ring hands it its shown percent. */
+export const RING_TOOLTIP = Tooltip.createHandle<number>();
+
+/** The rings' tooltip, with the percent of the ring under the pointer. */
+export function RingTooltip() {
+  return (
+    <Tooltip.Root handle={RING_TOOLTIP}>
+      {({ payload }) => (
+        <Tooltip.Portal>
+          <Tooltip.Positioner sideOffset={RING_TOOLTIP_GAP_PX} className="kit-tooltip-positioner">
+            <Tooltip.Popup className="kit-tooltip ring-tooltip">{VIEW_TEXTS.percent(payload ?? 0)}</Tooltip.Popup>
+          </Tooltip.Positioner>
+        </Tooltip.Portal>
+      )}
+    </Tooltip.Root>
+  );
+}
 
 /** The shown value, moving linearly to the target; a new target starts from what is shown. */
 function useAnimatedValue(target: number): number {
@@ -64,14 +83,5 @@ export function ProgressRing({ progress, size = 20, strokeWidth = 2, outerColor 
       )}
     </svg>
   );
-  return (
-    <Tooltip.Root>
-      <Tooltip.Trigger render={ring} />
-      <Tooltip.Portal>
-        <Tooltip.Positioner sideOffset={RING_TOOLTIP_GAP_PX} className="kit-tooltip-positioner">
-          <Tooltip.Popup className="kit-tooltip ring-tooltip">{VIEW_TEXTS.percent(Math.round(shown * 100))}</Tooltip.Popup>
-        </Tooltip.Positioner>
-      </Tooltip.Portal>
-    </Tooltip.Root>
-  );
+  return <Tooltip.Trigger handle={RING_TOOLTIP} payload={Math.round(shown * 100)} render={ring} />;
 }
