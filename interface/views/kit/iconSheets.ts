@@ -8,7 +8,7 @@ import { ICON_GLYPHS } from './icons';
 const GLYPH_RULE = /([^{}]+)\{--fa:"((?:[^"\\]|\\.)*)"\}/g;
 
 /** The glyph classes the icon table draws, each with its "fa-" prefix. */
-export function usedGlyphClasses(): Set<string> {
+function usedGlyphClasses(): Set<string> {
   return new Set(Object.values(ICON_GLYPHS).map((row) => `.fa-${row.glyph}`));
 }
 

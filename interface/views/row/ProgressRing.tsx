@@ -21,7 +21,7 @@ const RING_TOOLTIP_GAP_PX = 3;
 const clamp = (value: number) => Math.min(1, Math.max(0, value));
 
 /** The one tooltip of the rings; each ring hands it its shown percent. */
-export const RING_TOOLTIP = Tooltip.createHandle<number>();
+const RING_TOOLTIP = Tooltip.createHandle<number>();
 
 /** The rings' tooltip, with the percent of the ring under the pointer. */
 export function RingTooltip() {
