@@ -73,9 +73,10 @@ test('store: a set reaches configuration.json by itself, pretty-printed with mod
   assert.deepEqual(await value('plugin:store|get', { path, key: 'updateChannel' }), { value: 'beta' });
   assert.equal(await value('plugin:store|get_store', { path }), true);
 
-  await waitFor(() => existsSync(home.settingsFile), { what: 'configuration.json' });
-  assert.equal(readFileSync(home.settingsFile, 'utf8'),
-    '{\n  "showHelp": {\n    "value": false\n  },\n  "updateChannel": {\n    "value": "beta"\n  }\n}');
+  // Each set restarts the save delay; on a slow machine the first set may be saved alone before the second.
+  const saved = '{\n  "showHelp": {\n    "value": false\n  },\n  "updateChannel": {\n    "value": "beta"\n  }\n}';
+  const text = () => (existsSync(home.settingsFile) ? readFileSync(home.settingsFile, 'utf8') : null);
+  await waitFor(() => text() === saved, { what: 'configuration.json holding both keys' });
   assert.equal(statSync(home.settingsFile).mode & 0o777, 0o600);
 
   const bad = await call(app, 'plugin:store|load', { path: '../elsewhere.json' });
