@@ -270,6 +270,10 @@ function driverSession(home, driver, base, log, created, started) {
         cmd, args);
       return reply.ok ? reply.value : reply;
     },
+    /** Waits until the page has published its store: the window can show before the interface's code has run. */
+    async storeReady() {
+      await waitFor(() => this.run('return !!window.__QUORVANE_TEST__?.store?.transactions;').then((r) => r.ok && r.value), { what: 'the page store' });
+    },
     /** Waits until the keyboard focus is inside the first element the selector finds. */
     async focused(selector, what = `${selector} focused`) {
       return waitFor(() => this.run(`return !!document.activeElement?.closest(a[0]);`, selector).then((r) => r.ok && r.value), { what });

@@ -227,8 +227,24 @@ test('window: a press in the page starts a window drag that follows the pointer'
 const programPid = () => windowPid(display.display);
 const alive = isAlive;
 
+/** A second program, its window shown; it is ended whatever `body` does, so a failure leaves none behind. */
+async function withProgram(body, launchHome = home) {
+  const session = await launch(launchHome);
+  let pid = 0;
+  try {
+    await waitFor(() => windowId(), { what: 'visible window' });
+    pid = programPid();
+    await body(session, pid);
+  } finally {
+    if (pid && alive(pid)) process.kill(pid, 'SIGTERM');
+    await waitFor(() => !pid || !alive(pid), { what: 'the program to end', timeout: 30000 }).catch(() => process.kill(pid, 'SIGKILL'));
+    await session.close();
+  }
+}
+
 test('close: the window manager closes the window after the page has written what was pending', async () => {
   const pending = home.file('docs', 'pending.qvn');
+  await app.storeReady();
   await app.run(`
     // The page's own close handshake writes the pending save; this one takes a while.
     window.__QUORVANE_TEST__.store.transactions.flushSave = async () => {
@@ -246,42 +262,37 @@ test('close: the window manager closes the window after the page has written wha
 });
 
 test('close: a page that never answers holds an exit only for the bound; with nothing pending SIGTERM ends at once', async () => {
-  const quiet = await launch(home);
-  await waitFor(() => windowId(), { what: 'visible window' });
-  await quiet.run(`window.__QUORVANE_TEST__.store.transactions.flushSave = () => new Promise(() => {}); return true;`);
-  const pid = programPid();
   const timedOut = () => (home.log().match(/did not answer the close request in time/g) ?? []).length;
-  assert.equal((await call(quiet, 'plugin:process|exit', { code: 0 })).ok, true);
-  assert.ok(alive(pid), 'still waiting for the page');
-  // It ends once the bound has run out, and says so.
-  await waitFor(() => !alive(pid), { what: 'the bound', timeout: 30000 });
-  assert.equal(timedOut(), 1);
-  await quiet.close();
+  await withProgram(async (quiet, pid) => {
+    await quiet.storeReady();
+    await quiet.run(`window.__QUORVANE_TEST__.store.transactions.flushSave = () => new Promise(() => {}); return true;`);
+    assert.equal((await call(quiet, 'plugin:process|exit', { code: 0 })).ok, true);
+    assert.ok(alive(pid), 'still waiting for the page');
+    // It ends once the bound has run out, and says so.
+    await waitFor(() => !alive(pid), { what: 'the bound', timeout: 30000 });
+    assert.equal(timedOut(), 1);
+  });
 
-  const plain = await launch(home);
-  await waitFor(() => windowId(), { what: 'visible window' });
-  await call(plain, 'show_window');
-  const second = programPid();
-  process.kill(second, 'SIGTERM');
-  await waitFor(() => !alive(second), { what: 'the program to end', timeout: 30000 });
-  assert.equal(timedOut(), 1, 'the page answered at once: the bound did not run out');
-  await plain.close();
+  await withProgram(async (plain, pid) => {
+    await call(plain, 'show_window');
+    process.kill(pid, 'SIGTERM');
+    await waitFor(() => !alive(pid), { what: 'the program to end', timeout: 30000 });
+    assert.equal(timedOut(), 1, 'the page answered at once: the bound did not run out');
+  });
 });
 
 test('restart: the page writes what is pending before the program starts again', async () => {
   const flushed = home.file('docs', 'before-restart.qvn');
-  const session = await launch(home);
-  await waitFor(() => windowId(), { what: 'visible window' });
-  const pid = programPid();
-  await session.run(`
-    window.__QUORVANE_TEST__.store.transactions.flushSave = async () => {
-      await window.__QUORVANE_TEST__.invoke('plugin:fs|write_text_file', { path: a[0], data: '[]' });
-      return true;
-    };
-    return true;`, flushed);
-  const starts = () => (home.log().match(/Setup completed successfully/g) ?? []).length;
-  const before = starts();
-  try {
+  await withProgram(async (session, pid) => {
+    await session.storeReady();
+    await session.run(`
+      window.__QUORVANE_TEST__.store.transactions.flushSave = async () => {
+        await window.__QUORVANE_TEST__.invoke('plugin:fs|write_text_file', { path: a[0], data: '[]' });
+        return true;
+      };
+      return true;`, flushed);
+    const starts = () => (home.log().match(/Setup completed successfully/g) ?? []).length;
+    const before = starts();
     // The program may replace itself before its answer reaches the driver: a lost answer is no failure.
     const answer = call(session, 'plugin:process|restart').catch((error) => {
       if (!/unknown error|invalid session id/.test(String(error))) throw error;
@@ -291,19 +302,12 @@ test('restart: the page writes what is pending before the program starts again',
     assert.equal((await answer).ok, true);
     assert.equal(readFileSync(flushed, 'utf8'), '[]');
     assert.ok(alive(pid), 'the same process runs the new program');
-  } finally {
-    if (alive(pid)) process.kill(pid, 'SIGTERM');
-    await waitFor(() => !alive(pid), { what: 'the program to end', timeout: 30000 }).catch(() => process.kill(pid, 'SIGKILL'));
-    await session.close();
-  }
+  });
 });
 
 // Runs once the first program has ended: a second one would hand over to it.
 test('window: at scale 2 getters answer physical pixels and setters take either unit', async () => {
-  const scaled = await launch({ ...home, env: { ...home.env, GDK_SCALE: '2' } });
-  await waitFor(() => windowId(), { what: 'visible window' });
-  const pid = programPid();
-  try {
+  await withProgram(async (scaled) => {
     const get = async (cmd, args) => (await call(scaled, `plugin:window|${cmd}`, args)).value;
     assert.equal(await get('scale_factor'), 2);
     await get('set_size', logical({ width: 400, height: 50 }));
@@ -315,9 +319,5 @@ test('window: at scale 2 getters answer physical pixels and setters take either 
     await waitFor(async () => JSON.stringify(await get('outer_position')) === '{"x":200,"y":100}', { what: 'the position' });
     const monitor = await get('current_monitor');
     assert.deepEqual([monitor.size, monitor.scaleFactor], [{ width: 1280, height: 800 }, 2]);
-  } finally {
-    process.kill(pid, 'SIGTERM');
-    await waitFor(() => !alive(pid), { what: 'the program to end', timeout: 30000 });
-    await scaled.close();
-  }
+  }, { ...home, env: { ...home.env, GDK_SCALE: '2' } });
 });
