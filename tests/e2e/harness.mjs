@@ -71,6 +71,8 @@ function firstLine(stream, child, what) {
   });
 }
 
+const WINDOW_MANAGER_ATTEMPTS = 5;
+
 /** An Xvfb display with openbox. */
 export async function startDisplay() {
   // Xvfb picks a free display and names it once it takes connections.
@@ -79,17 +81,27 @@ export async function startDisplay() {
   }));
   const display = `:${await firstLine(xvfb.stdio[3], xvfb, 'Xvfb')}`;
   const env = { ...process.env, DISPLAY: display };
-  const wm = track(spawn('openbox', [], { env, stdio: 'ignore' }));
+  let wm;
   const stop = () => {
-    wm.kill();
+    wm?.kill();
     xvfb.kill();
   };
   // Maximizing, keeping above and moving need the window manager: wait until it has taken the screen.
-  await waitFor(() => wm.exitCode === null && spawnSync('wmctrl', ['-m'], { env, stdio: 'ignore' }).status === 0,
-    { what: 'the window manager' }).catch((error) => {
+  // On a loaded machine openbox now and then ends at once with status 1 and no word: it is started again.
+  try {
+    for (let attempt = 1; ; attempt++) {
+      wm = track(spawn('openbox', [], { env, stdio: 'ignore' }));
+      const running = wm;
+      const took = await waitFor(
+        () => running.exitCode !== null ? 'ended' : spawnSync('wmctrl', ['-m'], { env, stdio: 'ignore' }).status === 0,
+        { what: 'the window manager' });
+      if (took === true) break;
+      if (attempt === WINDOW_MANAGER_ATTEMPTS) throw new Error(`the window manager ended with status ${running.exitCode}, ${attempt} times`);
+    }
+  } catch (error) {
     stop();
     throw error;
-  });
+  }
   return { display, stop };
 }
 
