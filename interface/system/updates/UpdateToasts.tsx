@@ -5,7 +5,7 @@
 import { Toast } from '@base-ui/react/toast';
 import { observer } from 'mobx-react-lite';
 import { useEffect, useRef } from 'react';
-import { ToastArea, type ToastEntry } from '../../views/kit';
+import { ToastArea, type ToastEntry } from '../../views/kit/ToastArea';
 import { PHASE_LABELS, PHASE_TEXTS, UPDATE_TEXTS } from './texts';
 import { isUpdateToast, type UpdateChecker } from './update-checker';
 import { useUpdateChecker } from './useUpdateChecker';

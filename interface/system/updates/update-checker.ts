@@ -5,7 +5,8 @@
 import { makeObservable, observable, runInAction } from 'mobx';
 import { hostArch, hostPlatform, invoke, listen } from '../../core/host';
 import { HELP_SITE } from '../../views/texts';
-import { openUrl, toast, type ToastOptions } from '../../views/kit';
+import { openUrl } from '../../views/kit/openUrl';
+import { toast, type ToastOptions } from '../../views/kit/toast';
 import { CHANGELOG_PATH, UPDATE_TEXTS, type UpdatePhase } from './texts';
 import { RESTART_DELAY_MS, UP_TO_DATE_TIMEOUT_MS } from './timings';
 import { updateTarget } from './update-target';

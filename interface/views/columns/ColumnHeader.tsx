@@ -4,7 +4,7 @@ import { observer } from 'mobx-react-lite';
 import type { Column } from '../../core/columns';
 import { useRootStore } from '../../core/root-store-context';
 import { shownText } from '../../core/shown-text';
-import { HeaderMenu } from '../kit';
+import { HeaderMenu } from '../kit/menus/HeaderMenu';
 import { MENU_FOCUS_DROP_MS } from '../timings';
 import { documentName } from './documentName';
 import { APP_MENU, columnMenu, menuEntries } from './menus';

@@ -6,7 +6,7 @@ import type { Column, ColumnItem } from '../../core/columns';
 import type { UiState } from '../../core/ui-state';
 import { useRootStore } from '../../core/root-store-context';
 import { runViewCommand } from '../commands';
-import { ScrollPane } from '../kit';
+import { ScrollPane } from '../kit/ScrollPane';
 import { ItemRow } from '../row/ItemRow';
 import { VIEW_TEXTS } from '../texts';
 import { ActionKeys } from './ActionKeys';

@@ -5,7 +5,7 @@
 import { observer } from 'mobx-react-lite';
 import { useEffect, useState } from 'react';
 import { useRootStore } from '../../core/root-store-context';
-import { FontIcon } from '../kit';
+import { FontIcon } from '../kit/FontIcon';
 import { CREATE_PULSE_BEATS } from '../timings';
 import { ActionKeys } from './ActionKeys';
 

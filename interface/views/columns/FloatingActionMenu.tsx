@@ -6,7 +6,7 @@ import type { RootStore } from '../../core/root-store';
 import { useRootStore } from '../../core/root-store-context';
 import { nextTurn } from '../../core/timings';
 import { runViewCommand } from '../commands';
-import { IconButton } from '../kit';
+import { IconButton } from '../kit/IconButton';
 import { VIEW_TEXTS } from '../texts';
 import { floatingBarCentre } from './layout';
 

@@ -3,7 +3,8 @@
 import type { RootStore } from '../../core/root-store';
 import type { ActionName } from '../../input/actionTable';
 import { runViewCommand } from '../commands';
-import { MENU_SEPARATOR, openUrl, type MenuItemModel, type MenuSeparatorModel } from '../kit';
+import { MENU_SEPARATOR, type MenuItemModel, type MenuSeparatorModel } from '../kit/menus/menuModel';
+import { openUrl } from '../kit/openUrl';
 
 type HeaderEntry = MenuItemModel | MenuSeparatorModel;
 import { HELP_SITE, SUPPORT_PATH, VIEW_TEXTS } from '../texts';

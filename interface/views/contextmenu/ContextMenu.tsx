@@ -3,7 +3,7 @@
 import { runInAction } from 'mobx';
 import { observer } from 'mobx-react-lite';
 import { useRootStore } from '../../core/root-store-context';
-import { ContextMenuFrame } from '../kit';
+import { ContextMenuFrame } from '../kit/menus/ContextMenuFrame';
 import { columnMenu, itemMenu, menuEntries } from './entries';
 
 export const ContextMenu = observer(function ContextMenu() {

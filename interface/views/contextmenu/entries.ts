@@ -6,7 +6,7 @@ import type { RootStore } from '../../core/root-store';
 import { ROOT_ID } from '../../core/ids';
 import type { ActionName } from '../../input/actionTable';
 import { runViewCommand } from '../commands';
-import { MENU_SEPARATOR, type MenuEntryModel } from '../kit';
+import { MENU_SEPARATOR, type MenuEntryModel } from '../kit/menus/menuModel';
 import { CONTEXT_TEXTS } from './texts';
 
 type Preview = (store: RootStore) => [ContextHoverType, string | null];

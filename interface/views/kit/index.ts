@@ -1,4 +1,6 @@
 // The interface kit: the pieces dialogs, panels and menus are made of.
+// The code drawn at start imports the kit's modules one by one: through this
+// index every field's code (select, number field) would load before the first columns.
 
 export { UiKit } from './UiKit';
 export { Button, type ButtonProps, type ButtonSize, type ButtonVariant } from './Button';

@@ -4,7 +4,7 @@ import { observer } from 'mobx-react-lite';
 import { createPortal } from 'react-dom';
 import { useRootStore } from '../../core/root-store-context';
 import { shownText } from '../../core/shown-text';
-import { FontIcon } from '../kit';
+import { FontIcon } from '../kit/FontIcon';
 import { ItemCheckbox } from './ItemCheckbox';
 
 export const DragClone = observer(function DragClone() {

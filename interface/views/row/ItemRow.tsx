@@ -7,7 +7,7 @@ import type { DrawnRows } from '../columns/farRows';
 import { useRootStore } from '../../core/root-store-context';
 import { runViewCommand } from '../commands';
 import { ItemEditor } from '../editor/ItemEditor';
-import { FontIcon } from '../kit';
+import { FontIcon } from '../kit/FontIcon';
 import { DragClone } from './DragClone';
 import { ItemCheckbox } from './ItemCheckbox';
 import { ProgressRing } from './ProgressRing';
