@@ -7,7 +7,7 @@
 // a document of one item; and New from Template "Stress Test" to the first
 // painted column.
 //   node bench/views/run.mjs [build folder] [runs]
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
@@ -194,10 +194,17 @@ function printSizes() {
   console.log(`  in a document of one item:                     ${fmt(stats(small))} (${small.length} measured)`);
 }
 
+/** True when the build answers the platform dialogs from a file, which the template's save dialog needs. */
+function answersDialogs() {
+  const cache = resolve(build, 'CMakeCache.txt');
+  return existsSync(cache) && /^QUORVANE_TEST_HOOKS:BOOL=ON$/m.test(readFileSync(cache, 'utf8'));
+}
+
 try {
   for (const count of [1, 23430, 100000]) sizes.push(await openSize(count));
   printSizes();
-  for (let i = 0; i < runs; i++) {
+  if (!answersDialogs()) console.log('  New from Template: not measured: its save dialog is answered only by a build with QUORVANE_TEST_HOOKS=ON (build/test)');
+  for (let i = 0; i < runs && answersDialogs(); i++) {
     const home = makeHome(display.display);
     try {
       fromTemplate.push(await templateTime(home));
