@@ -203,8 +203,9 @@ function answersDialogs() {
 try {
   for (const count of [1, 23430, 100000]) sizes.push(await openSize(count));
   printSizes();
-  if (!answersDialogs()) console.log('  New from Template: not measured: its save dialog is answered only by a build with QUORVANE_TEST_HOOKS=ON (build/test)');
-  for (let i = 0; i < runs && answersDialogs(); i++) {
+  const templateRuns = answersDialogs() ? runs : 0;
+  if (templateRuns === 0) console.log('  New from Template: not measured: its save dialog is answered only by a build with QUORVANE_TEST_HOOKS=ON (build/test)');
+  for (let i = 0; i < templateRuns; i++) {
     const home = makeHome(display.display);
     try {
       fromTemplate.push(await templateTime(home));
