@@ -110,7 +110,7 @@ test('the command menu ranks what is typed, with highlights, and runs the comman
   await waitFor(() => menuHighlight().then((label) => label === 'Move Down'), { what: '"Move Down" highlighted' });
   await app.keys('enter');
   await dialogGone();
-  await waitFor(() => savedRoot(file) === 'Beta, Alpha, Gamma', { what: `Alpha moved down (have ${savedRoot(file)})` });
+  await waitFor(() => savedRoot(file) === 'Beta, Alpha, Gamma', { what: () => `Alpha moved down (have ${savedRoot(file)})` });
 
   // A task found by its text and clicked is selected alone.
   await app.keys('ctrl+k');

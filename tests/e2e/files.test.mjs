@@ -55,7 +55,7 @@ function outline(file, parent = 'root') {
 
 async function expectSaved(file, expected, parent = 'root') {
   await waitFor(() => existsSync(file) && outline(file, parent) === expected, {
-    what: `${expected} under ${parent} (have ${existsSync(file) ? outline(file, parent) : 'no file'})`,
+    what: () => `${expected} under ${parent} (have ${existsSync(file) ? outline(file, parent) : 'no file'})`,
   }).catch((error) => {
     assert.equal(existsSync(file) ? outline(file, parent) : null, expected, error.message);
   });

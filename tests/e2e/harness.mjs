@@ -18,12 +18,13 @@ function track(child) {
   return child;
 }
 
+/** Polls `check` until it answers a truthy value; `what` names it in the time-out error (a function is read then). */
 export async function waitFor(check, { timeout = 15000, interval = 50, what = 'condition' } = {}) {
   const end = Date.now() + timeout;
   for (;;) {
     const value = await check();
     if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    if (Date.now() > end) throw new Error(`timed out waiting for ${typeof what === 'function' ? await what() : what}`);
     await sleep(interval);
   }
 }

@@ -57,7 +57,7 @@ async function expectKept(outline) {
 }
 
 async function expectSaved(outline) {
-  await waitFor(() => savedOutline() === outline, { what: `${outline} saved (have ${savedOutline()})` }).catch((error) => {
+  await waitFor(() => savedOutline() === outline, { what: () => `${outline} saved (have ${savedOutline()})` }).catch((error) => {
     assert.equal(savedOutline(), outline, error.message);
   });
 }
@@ -251,7 +251,7 @@ test('each progress ring shows the progress of its own item in the tooltip', asy
   const tooltip = async () => (await app.run(`return document.querySelector('.ring-tooltip')?.textContent ?? null;`)).value;
   for (const [text, shown] of [['Half', '50 %'], ['Quarter', '25 %']]) {
     await app.pointer([{ move: centre(await box(text, '.progress-ring')) }]);
-    await waitFor(async () => (await tooltip()) === shown, { what: `the tooltip of ${text} (have ${await tooltip()})` });
+    await waitFor(async () => (await tooltip()) === shown, { what: async () => `the tooltip of ${text} (have ${await tooltip()})` });
     await app.pointer([{ move: [2, 2] }]);
     await waitFor(async () => (await tooltip()) === null, { what: `the tooltip of ${text} closed` });
   }
