@@ -132,6 +132,17 @@ describe('the editor keys and pastes', () => {
     expect(editor.paste('x')).toBe(false);
   });
 
+  it('drops a start that arrives after editing ended, so the next arrow key reaches the shortcuts', () => {
+    setUp('Alpha');
+    editor.end();
+    runInAction(() => store.ui.setEditingItemId(null));
+    surface.blur();
+    // The editing restored after an undo is started a frame late, here after an Escape.
+    editor.start({ itemId: id('Alpha'), trigger: 'UNDO_REDO' });
+    expect(document.activeElement).not.toBe(surface);
+    expect(editor.keyDown(key('ArrowDown'))).toBe(false);
+  });
+
   it.each([
     [980, 0, 20],
     [980, 10, 30],

@@ -56,6 +56,11 @@ export class EditorController implements EditorHandle {
     return this.store.ui.context === 'edition';
   }
 
+  /** Whether the store edits this item now. */
+  get isEdited(): boolean {
+    return this.store.ui.editingItemId === this.itemId && this.isEditingContext;
+  }
+
   // Saving
 
   cancelPendingSave(): void {
@@ -115,9 +120,14 @@ export class EditorController implements EditorHandle {
 
   // Bus events
 
+  /**
+   * A start that arrives once the item is no longer the edited one (a restore after undo or an
+   * indent lands a turn late, after an Escape) is dropped: the editor would take the keys that
+   * follow while nothing is edited.
+   */
   start({ trigger, caretPosition }: EditorEvents['startEditing']): void {
     const surface = this.surface;
-    if (surface === null) return;
+    if (surface === null || !this.isEdited) return;
     this.editing = true;
     this.lastSaved = this.itemText ?? '';
     surface.focus();

@@ -71,14 +71,7 @@ export const ItemEditor = observer(function ItemEditor({ itemId, text }: ItemEdi
 
   useEffect(() => store.commands.addPendingEditSource(() => controller.pendingCommand()), [store, controller]);
 
-  useEffect(
-    () =>
-      registerEditor(controller, () => {
-        const ui = store.ui;
-        return ui.editingItemId === itemId && ui.context === 'edition';
-      }),
-    [controller, store, itemId],
-  );
+  useEffect(() => registerEditor(controller), [controller]);
 
   return (
     <div

@@ -39,14 +39,17 @@ function subscribe(): void {
   eventBus.on('setCaretPosition', ({ itemId, position }) => editors.get(itemId)?.setCaretOffset(position));
 }
 
-/** Registers a mounted editor; a start request that arrived before it is handed over. */
-export function registerEditor(editor: EditorHandle, isStillWanted: (request: StartRequest) => boolean): () => void {
+/**
+ * Registers a mounted editor; a start request that arrived before it is handed over (the editor
+ * drops a start for an item no longer edited).
+ */
+export function registerEditor(editor: EditorHandle): () => void {
   subscribe();
   editors.set(editor.itemId, editor);
   const waiting = waitingStart;
   if (waiting !== null && waiting.itemId === editor.itemId) {
     waitingStart = null;
-    if (isStillWanted(waiting)) editor.start(waiting);
+    editor.start(waiting);
   }
   return () => {
     if (editors.get(editor.itemId) === editor) editors.delete(editor.itemId);
