@@ -134,7 +134,8 @@ export const AppShell = observer(function AppShell() {
       <ContextMenu />
       {Dialogs !== null && <Dialogs />}
       <UpdateToasts />
-      <HelpPanel />
+      {/* The help of the screen being left would be drawn only to be replaced: it waits for the start-up document too. */}
+      {!startupPending && <HelpPanel />}
     </div>
   );
 });
