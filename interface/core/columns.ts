@@ -1,27 +1,28 @@
 // The column model: one column per opened parent, derived from the path and
 // the selection; each column lists its parent's children in position order.
 // Columns and row wrappers are cached so views keep their identity.
-import { computed, makeObservable } from 'mobx';
+import { computed, makeObservable, type IComputedValue } from 'mobx';
 import { ROOT_ID } from './ids';
 import type { Item } from './item';
 import type { RootStore } from './root-store';
 import { rowState, type RowState } from './row-state';
 
 export class ColumnItem {
+  // Made when first read: a column of many children draws only some of its rows.
+  private hasChildrenValue: IComputedValue<boolean> | undefined;
+  private stateValue: IComputedValue<RowState> | undefined;
+
   constructor(
     readonly column: Column,
     readonly item: Item,
-  ) {
-    makeObservable(this, { hasChildren: computed, state: computed });
-  }
+  ) {}
 
   get hasChildren(): boolean {
-    return this.item.hasChildren;
+    return (this.hasChildrenValue ??= computed(() => this.item.hasChildren, { name: 'hasChildren' })).get();
   }
 
   get state(): RowState {
-    const ui = this.column.store.ui;
-    return rowState(ui, this.item.id);
+    return (this.stateValue ??= computed(() => rowState(this.column.store.ui, this.item.id), { name: 'state' })).get();
   }
 
   getPreviousItem(): ColumnItem | undefined {
