@@ -50,10 +50,43 @@ function iconFont(): Plugin {
   };
 }
 
+// The code the start-up chain loads after the first script (the app with its store, then the
+// shell), by module. Its chunks are asked for as the start page is read: asked for later, they
+// would wait behind the start-up document's text, whose transfer starts meanwhile.
+const START_UP_MODULES = ['interface/shell/App.tsx', 'interface/shell/AppShell.tsx'];
+
+function startUpPreload(): Plugin {
+  return {
+    name: 'quorvane-start-up-preload',
+    transformIndexHtml: {
+      order: 'post',
+      handler(html, { bundle }) {
+        if (!bundle) return html;
+        const chunks = new Map(
+          Object.values(bundle).flatMap((output) => (output.type === 'chunk' ? [[output.fileName, output] as const] : [])),
+        );
+        const files = new Set<string>();
+        const add = (fileName: string) => {
+          const chunk = chunks.get(fileName);
+          if (chunk === undefined || chunk.isEntry || files.has(fileName)) return;
+          files.add(fileName);
+          chunk.imports.forEach(add);
+        };
+        for (const chunk of chunks.values()) {
+          const module = chunk.facadeModuleId?.slice(__dirname.length + 1);
+          if (module !== undefined && START_UP_MODULES.includes(module)) add(chunk.fileName);
+        }
+        const links = [...files].map((file) => `<link rel="modulepreload" crossorigin href="/${file}">`);
+        return html.replace('</head>', `  ${links.join('\n    ')}\n  </head>`);
+      },
+    },
+  };
+}
+
 export default defineConfig({
   root,
   base: '/',
-  plugins: [react(), iconFont()],
+  plugins: [react(), iconFont(), startUpPreload()],
   server: { port: 1420, strictPort: true },
   build: {
     outDir: process.env.QUORVANE_DIST ?? resolve(__dirname, 'build/interface-dist'),

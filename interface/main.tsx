@@ -3,9 +3,11 @@
 // the interface's code loads and starts.
 import { beginHandOver } from './core/hand-over';
 import { isNativeShell } from './core/host';
+import { beginSettingsReadAhead } from './core/settings-read-ahead';
 import { prepareErrorReporting } from './system/error-reporting/start';
 
 prepareErrorReporting();
-if (isNativeShell()) beginHandOver();
+// The settings are asked for first: their answers then come ahead of the document's text.
+if (isNativeShell()) beginHandOver(beginSettingsReadAhead());
 
 import('./boot').catch((error: unknown) => console.error(error));

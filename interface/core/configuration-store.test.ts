@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RootStore } from './root-store';
+import { beginSettingsReadAhead } from './settings-read-ahead';
 import { defaultSettings } from './settings-schema';
 import { fakeHost } from './testing/fake-host';
 
@@ -296,5 +297,49 @@ describe('the MQTT password', () => {
     configuration.updatePrintingMqtt({ auth: { username: 'alice', password: 'new' } });
     await configuration.secretsSettled();
     expect(fakeHost.secrets.get(KEY)).toBe('new');
+  });
+});
+
+describe('the settings read ahead by the page\'s first code', () => {
+  const KEY = 'printing.mqtt.auth.password';
+  const stored = {
+    hideConnectors: { value: true },
+    updateChannel: { value: null },
+    showHelp: false,
+    printing: { value: { ...defaultSettings().printing, mqtt: { ...defaultSettings().printing.mqtt, auth: { username: 'alice' } } } },
+  };
+
+  /** Loads with the settings read ahead; answers the configuration and the per-key reads made. */
+  async function loadedAhead() {
+    let gets = 0;
+    fakeHost.overrides.set('plugin:store|get', (args) => {
+      gets++;
+      return fakeHost.settings.get(args.key as string) ?? null;
+    });
+    beginSettingsReadAhead();
+    const configuration = await loaded();
+    fakeHost.overrides.delete('plugin:store|get');
+    return { configuration, gets };
+  }
+
+  it('give what the reads key by key give, from one request, with the stored secret merged', async () => {
+    fakeHost.secrets.set(KEY, 'wonder');
+    const byKey = (await loaded(stored)).config;
+    const secretReads = fakeHost.secretCalls.length;
+    const { configuration, gets } = await loadedAhead();
+    expect(configuration.config).toEqual(byKey);
+    expect(configuration.get('printing').mqtt.auth).toEqual({ username: 'alice', password: 'wonder' });
+    expect(gets).toBe(0);
+    expect(fakeHost.secretCalls.length - secretReads).toBe(1);
+    // Taken once: a later load asks again.
+    expect((await loaded()).config).toEqual(byKey);
+  });
+
+  it('that failed leave the defaults, as a failed read does', async () => {
+    for (const [key, value] of Object.entries(stored)) fakeHost.settings.set(key, value);
+    fakeHost.openFails = true;
+    const { configuration } = await loadedAhead();
+    expect(configuration.isConfigLoaded).toBe(true);
+    expect(configuration.config).toEqual(defaultSettings());
   });
 });

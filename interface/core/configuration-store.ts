@@ -21,6 +21,7 @@ import {
   type SettingsError,
 } from './settings-schema';
 import { SecretKeeper, fileForm, type SecretNotice } from './secret-settings';
+import { takeSettingsReadAhead } from './settings-read-ahead';
 import { SETTINGS_FILE, SettingsStore } from './settings-service';
 import { TEXT } from './texts';
 
@@ -146,13 +147,18 @@ export class ConfigurationStore {
 
   private async load(): Promise<void> {
     try {
-      const backingStore = await SettingsStore.open(SETTINGS_FILE);
+      // Read ahead by the page's first code when it began there; asked for now otherwise.
+      const ahead = takeSettingsReadAhead();
+      const backingStore = await (ahead?.store ?? SettingsStore.open(SETTINGS_FILE));
       runInAction(() => {
         this.backingStore = backingStore;
       });
-      this.secrets.begin();
+      this.secrets.begin(ahead?.secrets);
       const defaults = defaultSettings() as unknown as Block;
-      const entries = await Promise.all(SETTING_KEYS.map((key) => backingStore.get(key)));
+      const stored = ahead === undefined ? undefined : await ahead.entries;
+      const entries = stored === undefined
+        ? await Promise.all(SETTING_KEYS.map((key) => backingStore.get(key)))
+        : SETTING_KEYS.map((key) => stored.get(key) ?? null);
       const read: Block = {};
       SETTING_KEYS.forEach((key, index) => {
         const value = storedValue(entries[index]) ?? defaults[key];

@@ -1,10 +1,12 @@
 // What the host hands over, collected from the page's first moment rather
 // than once the files layer's code has loaded: "file-opened" is listened to
 // first, so no document is ever neither collected nor heard, then the
-// start-up path is taken and its text read ahead. The files layer takes over
+// start-up path is taken and its text read ahead (after the answers that
+// would otherwise wait behind it). The files layer takes over
 // the collection and opens what it holds.
 import { invoke, listen } from './host';
 import { readDocumentText } from './document-text';
+import { READ_AHEAD_WAIT_MS, wait } from './timings';
 
 export interface HandOver {
   /** The start-up path (null when there is none); rejects with the failure to listen or to ask. */
@@ -16,8 +18,12 @@ export interface HandOver {
 /** The start-up document's text, read ahead: taken once, by the open of that path. */
 let ahead: { path: string; text: Promise<string> } | undefined;
 
-/** Starts collecting. */
-export function collectHandOver(): HandOver {
+/**
+ * Starts collecting. The text is asked for once `before` has settled (answers that would wait
+ * behind its transfer), or after `READ_AHEAD_WAIT_MS` at the latest.
+ */
+export function collectHandOver(before?: Promise<unknown>): HandOver {
+  const firstAnswers = before === undefined ? undefined : Promise.race([before, wait(READ_AHEAD_WAIT_MS)]).catch(() => undefined);
   const heard: string[] = [];
   let open: ((path: string) => void) | null = null;
   let stopped = false;
@@ -31,6 +37,7 @@ export function collectHandOver(): HandOver {
     }
     const path = await invoke<string | null>('get_startup_file');
     if (path) {
+      await firstAnswers;
       const text = readDocumentText(path);
       text.catch(() => undefined); // the open that takes it reports its failure
       ahead = { path, text };
@@ -63,8 +70,8 @@ export function takeAheadText(path: string): Promise<string> | undefined {
 let begun: HandOver | undefined;
 
 /** Begins collecting as the page starts; once. */
-export function beginHandOver(): void {
-  begun ??= collectHandOver();
+export function beginHandOver(before?: Promise<unknown>): void {
+  begun ??= collectHandOver(before);
 }
 
 /** The collection begun as the page started, once; a new one otherwise. */

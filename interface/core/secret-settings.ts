@@ -2,31 +2,10 @@
 // never in the settings file. The file's form of a setting lacks them; the
 // live settings carry them, merged back at load.
 import { deleteSecret, getSecret, setSecret } from './credential-store';
+import { SECRET_MEMBERS, type SecretMember } from './secret-members';
 import type { SettingKey } from './settings-schema';
 import { TEXT, errorText } from './texts';
 
-export interface SecretMember {
-  /** The top-level setting that holds it. */
-  setting: SettingKey;
-  /** Its path inside the setting's value; the last name is the secret text. */
-  path: readonly string[];
-  /** Its key in the credential store. */
-  key: string;
-  /** The name the desktop's keyring shows for it. */
-  label: string;
-  /** What the user calls it. */
-  name: string;
-}
-
-export const SECRET_MEMBERS: readonly SecretMember[] = [
-  {
-    setting: 'printing',
-    path: ['mqtt', 'auth', 'password'],
-    key: 'printing.mqtt.auth.password',
-    label: 'Quorvane MQTT password',
-    name: 'MQTT password',
-  },
-];
 
 type Block = Record<string, unknown>;
 
@@ -116,11 +95,14 @@ export class SecretKeeper {
   private readonly lookups = new Map<string, Promise<string | null>>();
   private hasTold = false;
 
-  /** Starts reading the stored secrets, so that the reads of the settings file run meanwhile. */
-  begin(): void {
+  /**
+   * Starts reading the stored secrets, so that the reads of the settings file run meanwhile; a
+   * read already asked for (by key) is taken instead of a new one.
+   */
+  begin(asked?: ReadonlyMap<string, Promise<string | null>>): void {
     for (const member of SECRET_MEMBERS) {
       if (this.lookups.has(member.key)) continue;
-      const lookup = getSecret(member.key);
+      const lookup = asked?.get(member.key) ?? getSecret(member.key);
       lookup.catch(() => undefined);  // read, or reported, by load
       this.lookups.set(member.key, lookup);
     }

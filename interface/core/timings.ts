@@ -47,3 +47,11 @@ export function nextFrame(callback: () => void): void {
   if (typeof requestAnimationFrame === 'function') requestAnimationFrame(() => callback());
   else setTimeout(callback, 16);
 }
+
+/** The start-up document's text waits at most this long for the settings' answers to come first. */
+export const READ_AHEAD_WAIT_MS = 100;
+
+/** Resolves after `ms`. */
+export function wait(ms: number): Promise<void> {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}

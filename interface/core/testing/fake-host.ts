@@ -80,6 +80,8 @@ function answer(cmd: string, args: Record<string, unknown>): unknown {
       return null;
     case 'plugin:store|get':
       return fakeHost.settings.has(key) ? structuredClone(fakeHost.settings.get(key)) : null;
+    case 'plugin:store|entries':
+      return [...fakeHost.settings].map(([stored, value]) => [stored, structuredClone(value)]);
     case 'plugin:store|set':
       if (fakeHost.failingSetKeys.has(key)) throw `Failed to set ${key}`;
       fakeHost.setCalls.push({ key, value: structuredClone(args.value) });

@@ -3,6 +3,7 @@ import { fakeHost } from '../../core/testing/fake-host';
 import { id, record, storeWith } from '../../core/testing/fixtures';
 import { calls, files, installFilesHost } from '../testing/files-host';
 import { collectHandOver } from '../../core/hand-over';
+import { READ_AHEAD_WAIT_MS } from '../../core/timings';
 import { reportDocumentChanges, startFileAssociation } from './useStartupFile';
 
 const events = vi.hoisted(() => ({
@@ -81,6 +82,29 @@ describe('documents handed over by the host', () => {
     for (let i = 0; i < 4; i++) await settle();
     expect(reads()).toBe(3);
     expect(store.pool.items.length).toBe(2);
+  });
+
+  it('asks for the start-up text once the answers it waits for are in, or when it has waited long enough', async () => {
+    fakeHost.overrides.set('get_startup_file', () => '/docs/start.qvn');
+    files.set('/docs/start.qvn', JSON.stringify([record('a')]));
+    const reads = () => calls.filter((call) => call.cmd === 'plugin:fs|read_text_file').length;
+    let answered!: () => void;
+    collectHandOver(new Promise<void>((resolve) => (answered = resolve)));
+    for (let i = 0; i < 3; i++) await settle();
+    expect(reads()).toBe(0);
+    answered();
+    await settle();
+    expect(reads()).toBe(1);
+    vi.useFakeTimers();
+    try {
+      collectHandOver(new Promise(() => undefined));
+      await vi.advanceTimersByTimeAsync(READ_AHEAD_WAIT_MS - 1);
+      expect(reads()).toBe(1);
+      await vi.advanceTimersByTimeAsync(1);
+      expect(reads()).toBe(2);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('opens a later hand-over only while no dialog is open and nothing is being edited', async () => {
