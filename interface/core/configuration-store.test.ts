@@ -322,17 +322,17 @@ describe('the settings read ahead by the page\'s first code', () => {
     return { configuration, gets };
   }
 
-  it('give what the reads key by key give, from one request, with the stored secret merged', async () => {
+  it("give what the load's own reads give, with no read of its own and the stored secret merged", async () => {
     fakeHost.secrets.set(KEY, 'wonder');
-    const byKey = (await loaded(stored)).config;
+    const own = (await loaded(stored)).config;
     const secretReads = fakeHost.secretCalls.length;
     const { configuration, gets } = await loadedAhead();
-    expect(configuration.config).toEqual(byKey);
+    expect(configuration.config).toEqual(own);
     expect(configuration.get('printing').mqtt.auth).toEqual({ username: 'alice', password: 'wonder' });
     expect(gets).toBe(0);
     expect(fakeHost.secretCalls.length - secretReads).toBe(1);
     // Taken once: a later load asks again.
-    expect((await loaded()).config).toEqual(byKey);
+    expect((await loaded()).config).toEqual(own);
   });
 
   it('that failed leave the defaults, as a failed read does', async () => {

@@ -21,7 +21,7 @@ import {
   type SettingsError,
 } from './settings-schema';
 import { SecretKeeper, fileForm, type SecretNotice } from './secret-settings';
-import { takeSettingsReadAhead } from './settings-read-ahead';
+import { storedEntries, takeSettingsReadAhead } from './settings-read-ahead';
 import { SETTINGS_FILE, SettingsStore } from './settings-service';
 import { TEXT } from './texts';
 
@@ -155,15 +155,12 @@ export class ConfigurationStore {
       });
       this.secrets.begin(ahead?.secrets);
       const defaults = defaultSettings() as unknown as Block;
-      const stored = ahead === undefined ? undefined : await ahead.entries;
-      const entries = stored === undefined
-        ? await Promise.all(SETTING_KEYS.map((key) => backingStore.get(key)))
-        : SETTING_KEYS.map((key) => stored.get(key) ?? null);
+      const stored = await (ahead?.entries ?? storedEntries(backingStore));
       const read: Block = {};
-      SETTING_KEYS.forEach((key, index) => {
-        const value = storedValue(entries[index]) ?? defaults[key];
+      for (const key of SETTING_KEYS) {
+        const value = storedValue(stored.get(key)) ?? defaults[key];
         if (value !== undefined) read[key] = value;
-      });
+      }
       const { settings: loaded, moved } = await this.secrets.load(read);
       const errors = settingsErrors(SettingsSchema, loaded);
       const config = errors.length === 0 ? (loaded as unknown as Settings) : repairSettings(loaded);

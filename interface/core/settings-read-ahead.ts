@@ -15,10 +15,15 @@ export interface SettingsReadAhead {
 
 let ahead: SettingsReadAhead | undefined;
 
+/** The stored value of each key the file holds, in one request. */
+export function storedEntries(store: SettingsStore): Promise<ReadonlyMap<string, unknown>> {
+  return store.entries().then((list) => new Map(list));
+}
+
 /** Asks for the settings and the secrets; resolves once every answer is in, whether or not it failed. */
 export function beginSettingsReadAhead(): Promise<void> {
   const store = SettingsStore.open(SETTINGS_FILE);
-  const entries = store.then((opened) => opened.entries()).then((list) => new Map(list));
+  const entries = store.then(storedEntries);
   const secrets = new Map(SECRET_MEMBERS.map((member) => [member.key, getSecret(member.key)]));
   ahead = { store, entries, secrets };
   const answers = [store, entries, ...secrets.values()];

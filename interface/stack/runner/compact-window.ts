@@ -4,6 +4,7 @@
 // `compactWindowPosition` while it is dragged.
 import { action, makeObservable, observable } from 'mobx';
 import type { ConfigurationStore } from '../../core/configuration-store';
+import { wait } from '../../core/timings';
 import { STACK_TEXTS } from '../texts';
 import { DECORATIONS_SETTLE_MS, DECORATIONS_WAIT_MS, NUDGE_SETTLE_MS } from '../timings';
 import type { Size, WindowPort } from './window-port';
@@ -25,7 +26,6 @@ export interface SavedWindowState {
   maximizable: boolean;
 }
 
-const wait = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
 export class CompactWindow {
   isCompactMode = false;
