@@ -1,6 +1,7 @@
 // Snapshots of the interface state taken around transactions, and their
 // restoration after undo and redo.
 import { runInAction } from 'mobx';
+import { caretMark, unlessCaretMoved, type CaretMark } from './caret-moves';
 import { eventBus } from './event-bus';
 import type { UiSnapshot } from './operations';
 import type { RootStore } from './root-store';
@@ -41,10 +42,12 @@ export class StateManager {
       const max = ui.maxDisplayedColumns;
       ui.columnOffset = total > max ? Math.min(Math.max(0, n - Math.floor(max / 2)), total - max) : 0;
     });
-    nextTurn(() => this.restoreEditingState(snapshot.editingItemId, snapshot.caretPosition));
+    const since = caretMark();
+    nextTurn(() => this.restoreEditingState(snapshot.editingItemId, snapshot.caretPosition, since));
   }
 
-  restoreEditingState(itemId: string | null, caretPosition: number | null): void {
+  /** The caret goes back unless it moved after `since` (letters typed right after the undo stay where they went). */
+  restoreEditingState(itemId: string | null, caretPosition: number | null, since: CaretMark = caretMark()): void {
     const ui = this.store.ui;
     if (itemId === null || this.store.pool.getItemById(itemId) === undefined) {
       ui.setEditingItemId(null);
@@ -55,7 +58,8 @@ export class StateManager {
     ui.setEditingItemId(itemId);
     nextFrame(() => {
       eventBus.emit('startEditing', { itemId, trigger: UNDO_REDO_EDIT_TRIGGER });
-      if (caretPosition !== null) nextFrame(() => eventBus.emit('setCaretPosition', { itemId, position: caretPosition }));
+      if (caretPosition === null) return;
+      nextFrame(unlessCaretMoved(() => eventBus.emit('setCaretPosition', { itemId, position: caretPosition }), since));
     });
   }
 }

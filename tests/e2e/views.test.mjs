@@ -580,3 +580,56 @@ test('a resting pointer does not take the highlight from the arrows in the move 
   await app.keys('enter');
   await waitFor(() => savedOutline().endsWith('Item 39, Gone 24'), { what: 'Gone 24 restored' });
 });
+
+/**
+ * Bursts typed as one action each, as fast as the driver sends keys: the keys that move or
+ * make the edited item, then the letters that follow them. Each step names the text of the
+ * item edited after it.
+ */
+const BURSTS = [
+  [['enter', 'tab', 'sketch'], 'sketch'],
+  [['enter', 'gather'], 'gather'],
+  [['enter', 'tab', 'review'], 'review'],
+  [['enter', 'shift+tab', 'plan'], 'plan'],
+  [['ctrl+enter', 'draft'], 'draft'],
+  // Enter on the new empty item makes another one after it.
+  [['enter', 'enter', 'polish'], 'polish'],
+  [['alt+left', ' and ship'], 'plan and ship'],
+  [['alt+right', 'ed'], 'drafted'],
+  [['enter', 'shift+tab', 'shift+tab', 'launch'], 'launch'],
+  // The second Tab finds no item above: it does nothing.
+  [['enter', 'tab', 'tab', 'measure'], 'measure'],
+  [['ctrl+enter', 'weigh'], 'weigh'],
+  [['enter', 'compare'], 'compare'],
+  [['alt+left', 'alt+left', ' now'], 'launch now'],
+  [['alt+right', 'alt+right', 's'], 'weighs'],
+  [['enter', 'shift+tab', 'report'], 'report'],
+  [['enter', 'tab', 'summary'], 'summary'],
+  [['ctrl+enter', 'figure'], 'figure'],
+  [['enter', 'chart'], 'chart'],
+  [['enter', 'tab', 'legend'], 'legend'],
+  [['enter', 'shift+tab', 'shift+tab', 'appendix'], 'appendix'],
+  [['enter', 'enter', 'tab', 'index'], 'index'],
+  [['alt+left', 'notes'], 'notes'],
+  [['enter', 'tab', 'archive'], 'archive'],
+  [['shift+tab', 'd'], 'archived'],
+];
+
+test('bursts of Enter, Tab, Shift+Tab, Ctrl+Enter and Alt+arrows with the letters after them keep every letter in place', async () => {
+  await open('bursts', [['start', 'root', 'a0']]);
+  await app.keys('enter');
+  await app.editing('start');
+  await app.keys('end');
+  for (const [strokes, edited] of BURSTS) {
+    await app.keys(...strokes);
+    await app.editing(edited).catch(async (error) => {
+      assert.fail(`after ${strokes.join(' ')}: ${error.message}; rows ${JSON.stringify(await rowStates())}`);
+    });
+  }
+  await app.keys('escape');
+  await expectSaved(
+    'start(sketch, gather(review), plan and ship(drafted, , polish)), ' +
+      'launch now(measure(weighs, compare), report(summary(figure, chart(legend)), appendix, notes(index), archived))',
+  );
+});
+

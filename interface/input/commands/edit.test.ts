@@ -147,7 +147,7 @@ describe('editing hand-over', () => {
     run(store, command, trigger);
     expect(show(store)).toBe(after);
     vi.advanceTimersByTime(0);
-    expect(editorEvents()).toEqual([['startEditing', { itemId: id('C'), trigger: 'ENTER_SELECTED_ITEM' }]]);
+    expect(editorEvents()).toEqual([['startEditing', { itemId: id('C'), trigger: 'ENTER_SELECTED_ITEM', caretPosition: 3 }]]);
     vi.advanceTimersByTime(10);
     expect(editorEvents().at(-1)).toEqual(['setCaretPosition', { itemId: id('C'), position: 3 }]);
     expect(store.ui.editingItemId).toBe(id('C'));

@@ -2,6 +2,7 @@
 // caret, and the steps that run once a command's transaction has committed
 // (each re-reads the store and runs as one action).
 import { runInAction } from 'mobx';
+import { unlessCaretMoved } from '../../core/caret-moves';
 import { eventBus } from '../../core/event-bus';
 import type { RootStore } from '../../core/root-store';
 import { nextTurn } from '../../core/timings';
@@ -27,14 +28,18 @@ export function readCaretPosition(itemId: string): number | undefined {
   return position;
 }
 
-/** On the next turn, editing restarts on the item and the caret goes back where it was. */
+/**
+ * On the next turn, editing restarts on the item with the caret where it was; the restore that
+ * follows is dropped once the caret moved (letters typed right after the key).
+ */
 export function resumeEditing(store: RootStore, itemId: string, caretPosition: number | undefined): void {
   later(() => {
     if (store.pool.getItemById(itemId) === undefined) return;
     store.ui.selectedItem(itemId);
-    eventBus.emit('startEditing', { itemId, trigger: EDIT_TRIGGERS.enterSelectedItem });
-    if (caretPosition !== undefined) {
-      setTimeout(() => eventBus.emit('setCaretPosition', { itemId, position: caretPosition }), CARET_RESTORE_DELAY_MS);
-    }
+    const trigger = EDIT_TRIGGERS.enterSelectedItem;
+    eventBus.emit('startEditing', caretPosition === undefined ? { itemId, trigger } : { itemId, trigger, caretPosition });
+    if (caretPosition === undefined) return;
+    const restore = () => eventBus.emit('setCaretPosition', { itemId, position: caretPosition });
+    setTimeout(unlessCaretMoved(restore), CARET_RESTORE_DELAY_MS);
   });
 }

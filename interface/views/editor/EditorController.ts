@@ -1,5 +1,6 @@
 // The behaviour of one item's inline editor: when it takes part in editing,
 // what it saves and when, the keys it handles, pastes, and the caret.
+import { noteCaretMove, unlessCaretMoved } from '../../core/caret-moves';
 import type { Command } from '../../core/command';
 import type { EditorEvents } from '../../core/event-bus';
 import { commandFor } from '../../input/commands';
@@ -26,6 +27,8 @@ type Source = (typeof SAVE_SOURCES)[keyof typeof SAVE_SOURCES];
 const LEFT_OUT_ATTRIBUTE = 'data-left-out';
 /** The input types that put text in place of the selection or remove it. */
 const TEXT_EDITS = /^(insert|delete)/;
+/** Keys that move no caret on their own. */
+const MODIFIER_KEYS = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock']);
 
 export class EditorController implements EditorHandle {
   editing = false;
@@ -160,6 +163,7 @@ export class EditorController implements EditorHandle {
     const surface = this.surface;
     if (surface === null) return;
     this.trySetCaret(Math.min(position, (surface.textContent ?? '').length));
+    noteCaretMove();
   }
 
   // Surface events
@@ -176,8 +180,14 @@ export class EditorController implements EditorHandle {
     this.scheduleSave(this.text);
   }
 
+  /** A press on the surface: the engine puts the caret where it lands. */
+  press(): void {
+    noteCaretMove();
+  }
+
   /** Before the engine changes the surface's text: a selection of all it shows stands for the whole text. */
   beforeInput(inputType: string): void {
+    noteCaretMove();
     this.replacesAll = TEXT_EDITS.test(inputType) && this.surface !== null && this.selectsAllShown(this.surface);
   }
 
@@ -212,6 +222,7 @@ export class EditorController implements EditorHandle {
 
   /** Answers true when the key was handled here and goes no further. */
   keyDown(event: Pick<KeyboardEvent, 'key' | 'shiftKey' | 'ctrlKey' | 'altKey' | 'metaKey' | 'isComposing'>): boolean {
+    if (!MODIFIER_KEYS.has(event.key)) noteCaretMove();
     if (!this.editing || event.isComposing || this.surface === null) return false;
     const itemId = this.itemId;
     switch (event.key) {
@@ -254,6 +265,7 @@ export class EditorController implements EditorHandle {
   paste(pasted: string): boolean {
     const surface = this.surface;
     if (!this.editing || surface === null) return false;
+    noteCaretMove();
     this.cancelPendingSave();
     const doc = surface.ownerDocument;
     const shown = surface.textContent ?? '';
@@ -314,26 +326,39 @@ export class EditorController implements EditorHandle {
     }
   }
 
+  /**
+   * Places the caret by the trigger at once, so that letters typed right after the start land
+   * there, and again on the next frame, once the surface is drawn editable, unless the caret was
+   * moved in between (typed letters, a key, a restore).
+   */
   private placeCaret(trigger: string, position: number | undefined): void {
+    const place = this.placement(trigger, position);
+    if (place === null) return;
+    place();
+    noteCaretMove();
+    nextFrame(unlessCaretMoved(place));
+  }
+
+  /** Where a start puts the caret, by its trigger; null where the focus or a click already put it. */
+  private placement(trigger: string, position: number | undefined): (() => void) | null {
     const surface = this.surface;
-    if (surface === null) return;
+    if (surface === null) return null;
     const length = () => (surface.textContent ?? '').length;
     switch (trigger) {
-      case EDIT_TRIGGERS.doubleClick:
       case EDIT_TRIGGERS.enterSelected:
+        // A start that resumes editing carries the caret it had.
+        return () => this.trySetCaret(Math.min(position ?? length(), length()));
+      case EDIT_TRIGGERS.doubleClick:
       case EDIT_TRIGGERS.enterNew:
-        nextFrame(() => this.trySetCaret(length()));
-        return;
+        return () => this.trySetCaret(length());
       case EDIT_TRIGGERS.arrowUp:
-        if (position === undefined) return;
-        nextFrame(() => length() > 0 && this.trySetCaret(landingFromBelow(domMeasurer(surface), position)));
-        return;
+        if (position === undefined) return null;
+        return () => length() > 0 && this.trySetCaret(landingFromBelow(domMeasurer(surface), position));
       case EDIT_TRIGGERS.arrowDown:
-        if (!position) return;
-        nextFrame(() => length() > 0 && this.trySetCaret(landingFromAbove(domMeasurer(surface), position)));
-        return;
+        if (!position) return null;
+        return () => length() > 0 && this.trySetCaret(landingFromAbove(domMeasurer(surface), position));
       default:
-        return;
+        return null;
     }
   }
 }

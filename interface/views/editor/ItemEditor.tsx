@@ -37,6 +37,7 @@ export const ItemEditor = observer(function ItemEditor({ itemId, text }: ItemEdi
       if (controller.paste(event.clipboardData?.getData('text/plain') ?? '')) event.preventDefault();
     };
     const onBeforeInput = (event: InputEvent) => controller.beforeInput(event.inputType);
+    const onMouseDown = () => controller.press();
     // A text too long to draw copies whole when all that is shown is selected.
     const onCopy = (event: ClipboardEvent) => {
       const copied = controller.copied();
@@ -47,6 +48,7 @@ export const ItemEditor = observer(function ItemEditor({ itemId, text }: ItemEdi
     };
     element.addEventListener('input', onInput);
     element.addEventListener('beforeinput', onBeforeInput);
+    element.addEventListener('mousedown', onMouseDown);
     element.addEventListener('copy', onCopy);
     element.addEventListener('cut', onCopy);
     element.addEventListener('focus', onFocus);
@@ -56,6 +58,7 @@ export const ItemEditor = observer(function ItemEditor({ itemId, text }: ItemEdi
     return () => {
       element.removeEventListener('input', onInput);
       element.removeEventListener('beforeinput', onBeforeInput);
+      element.removeEventListener('mousedown', onMouseDown);
       element.removeEventListener('copy', onCopy);
       element.removeEventListener('cut', onCopy);
       element.removeEventListener('focus', onFocus);
