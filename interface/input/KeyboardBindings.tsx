@@ -25,9 +25,16 @@ interface BoundShortcutProps extends KeyboardBindingsProps {
   isMac: boolean;
 }
 
-function BoundShortcut({ binding: { action, command, params, options }, isMac, run, getContext }: BoundShortcutProps) {
+function BoundShortcut({ binding: { action, command, params, options, clearsTextSelection }, isMac, run, getContext }: BoundShortcutProps) {
   const entry: KeyboardActionEntry = ActionTable[action];
-  useShortcut(entry, platformKeys(entry, isMac), () => run(command, params, entry), { ...options, getContext });
+  const callback = (event: KeyboardEvent) => {
+    if (clearsTextSelection) {
+      event.preventDefault();
+      document.getSelection()?.removeAllRanges();
+    }
+    run(command, params, entry);
+  };
+  useShortcut(entry, platformKeys(entry, isMac), callback, { ...options, getContext });
   return null;
 }
 

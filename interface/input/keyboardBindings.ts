@@ -59,6 +59,11 @@ export interface KeyboardBinding {
   /** Parameters of the command; none when absent. */
   params?: BindingParams;
   options: Required<HotkeyOptions>;
+  /**
+   * When the binding runs, the key's default is cancelled and the page's text selection
+   * cleared: the key selects items, and the engine would select the page's text as well.
+   */
+  clearsTextSelection?: true;
 }
 
 const none: Required<HotkeyOptions> = { preventDefault: false, enableOnContentEditable: false };
@@ -69,7 +74,7 @@ const preventEditable: Required<HotkeyOptions> = { preventDefault: true, enableO
 const enterSelectedItem: BindingParams = { trigger: 'ENTER_SELECTED_ITEM' };
 
 export const KEYBOARD_BINDINGS: readonly KeyboardBinding[] = [
-  { action: 'SelectAllWithKeyboard', command: 'SelectAllCommand', options: none },
+  { action: 'SelectAllWithKeyboard', command: 'SelectAllCommand', options: none, clearsTextSelection: true },
   { action: 'UndoWithKeyboard', command: 'UndoCommand', options: preventEditable },
   { action: 'RedoWithKeyboard', command: 'RedoCommand', options: preventEditable },
   { action: 'SelectFirstWithKeyboard', command: 'SelectFirstCommand', options: none },

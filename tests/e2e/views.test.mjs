@@ -633,3 +633,16 @@ test('bursts of Enter, Tab, Shift+Tab, Ctrl+Enter and Alt+arrows with the letter
   );
 });
 
+/** The page's text selection, as the engine reports it. */
+const pageSelection = () => app.run(`const s = getSelection(); return { ranges: s.rangeCount, text: s.toString() };`).then((r) => r.value);
+
+test('Ctrl+A selects the items and no text of the page; a click clears a text selection', async () => {
+  await open('selectall', flat3);
+  await app.keys('ctrl+a');
+  await waitFor(() => rowStates().then((s) => s.Alpha === 'selected' && s.Beta === 'selected' && s.Gamma === 'selected'), { what: 'all three selected' });
+  await app.settled();
+  assert.deepEqual(await pageSelection(), { ranges: 0, text: '' });
+  await app.run(`getSelection().selectAllChildren(document.body); return 1;`);
+  await click('Beta');
+  assert.deepEqual(await pageSelection(), { ranges: 0, text: '' });
+});

@@ -159,6 +159,8 @@ export function useContextMenuOpener(store: RootStore): void {
     const ui = store.ui;
     if (ui.context.startsWith('dialog-')) return;
     event.preventDefault();
+    // The press would have cleared a text selection: outside editing there is none to keep.
+    if (ui.context !== 'edition') document.getSelection()?.removeAllRanges();
     if (event.button !== 2) return;
     const columnId = closestWithClass(event.target, VIEW.columnContent)?.dataset.id;
     if (columnId === undefined) return;
