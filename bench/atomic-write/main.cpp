@@ -56,6 +56,15 @@ Result<void> plain_write_folder_sync(const std::string& path, const std::string&
   return {};
 }
 
+// As the page saves: with the stamp of the version it wrote last.
+Result<void> save_as_the_page(const std::string& path, const std::string& content) {
+  static std::string last_seen;
+  auto written = quorvane::commands::file_operations::atomic_write(path, content, last_seen);
+  if (!written) return quorvane::fail(written.error());
+  last_seen = written.value().stamp;
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,7 +94,7 @@ int main(int argc, char** argv) {
                                                   content, runs);
   const auto floor_sync = quorvane::bench::time_writes("floor + folder fsync", plain_write_folder_sync,
                                                        (folder / "floor-sync.qvn").string(), content, runs);
-  const auto ours = quorvane::bench::time_writes("atomic_write", quorvane::commands::file_operations::atomic_write,
+  const auto ours = quorvane::bench::time_writes("atomic_write", save_as_the_page,
                                                  (folder / "doc.qvn").string(), content, runs);
   quorvane::bench::print(floor);
   quorvane::bench::print(floor_sync);

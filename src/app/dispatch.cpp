@@ -189,17 +189,23 @@ const std::vector<CommandEntry>& table() {
                 return done(commands::application::show_window(*window));
               }),
       command("atomic_write", Answered::Task,
-              arguments<Text, Text, Opt<std::uint64_t>>("filePath", "content", "stagedText"),
-              [](Application&, const CallPtr&, Text path, Text content, Opt<std::uint64_t> staged) -> Result<Json> {
+              arguments<Text, Text, Opt<std::uint64_t>, Opt<Text>>("filePath", "content", "stagedText", "lastSeen"),
+              [](Application&, const CallPtr&, Text path, Text content, Opt<std::uint64_t> staged,
+                 Opt<Text> last_seen) -> Result<Json> {
                 // A long text came in pieces: they come first, then this call's content.
-                if (!staged) return done(commands::file_operations::atomic_write(path, content));
-                auto text = commands::file_operations::take_staged_text(*staged);
-                if (!text) return fail(text.error());
-                text.value().append(content);
-                content.clear();
-                auto written = commands::file_operations::atomic_write(path, text.value());
-                commands::file_operations::release_staged_text(std::move(text.value()));
-                return done(std::move(written));
+                if (staged) {
+                  auto text = commands::file_operations::take_staged_text(*staged);
+                  if (!text) return fail(text.error());
+                  text.value().append(content);
+                  content = std::move(text.value());
+                }
+                auto written = commands::file_operations::atomic_write(path, content, last_seen);
+                if (staged) commands::file_operations::release_staged_text(std::move(content));
+                if (!written) return fail(written.error());
+                // Only a caller that tells what it last saw is told what is on disk now.
+                if (!last_seen) return Json(nullptr);
+                const auto& kept = written.value().kept_copy;
+                return Json{{"stamp", written.value().stamp}, {"keptCopy", kept ? Json(*kept) : Json(nullptr)}};
               },
               by_target_path),
       bluetooth_command(bt::texts::kPrintCommand, arguments<Bytes>("data"), bt::print_bluetooth),

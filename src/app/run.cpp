@@ -13,7 +13,7 @@
 #include "app/texts.hpp"
 #include "app/types.hpp"
 #include "commands/bluetooth/bluetooth.hpp"
-#include "commands/file_operations/staged_text.hpp"
+#include "commands/file_operations/document_fs_service.hpp"
 #include "context/context.hpp"
 #include "file_handler/file_handler.hpp"
 #include "sentry/sentry.hpp"
@@ -95,7 +95,7 @@ void run(int argc, char** argv) {
       .service(shell::make_placeholder_service("autostart"))
       .service(shell::make_placeholder_service("os"))
       .service(std::make_unique<shell::StoreService>())
-      .service(commands::file_operations::with_text_staging(shell::make_fs_service()))
+      .service(commands::file_operations::with_document_commands(shell::make_fs_service()))
       .service(shell::make_dialog_service())
       .service(shell::make_clipboard_service())
       .service(shell::make_secrets_service());

@@ -35,7 +35,7 @@ const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
       {"print", {{"printer", Text}, {"data", Bytes}}},
       {"show_window", {}},
-      {"atomic_write", {{"filePath", Text}, {"content", Text}, {"stagedText", U64, true}}},
+      {"atomic_write", {{"filePath", Text}, {"content", Text}, {"stagedText", U64, true}, {"lastSeen", Text, true}}},
       {"print_bluetooth", {{"data", Bytes}}},
       {"get_all_printers", {}},
       {"get_startup_file", {}},

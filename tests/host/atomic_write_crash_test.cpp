@@ -66,9 +66,9 @@ bool wait_for_progress(int fd) {
 
 // Kills the writer `kills` times, each at a random moment after it has finished one write of
 // its own, so every kill lands inside the writing loop however slow the machine is.
-void kill_loop(Writer write, const char* name, int kKills) {
+void kill_loop(Writer write, const char* name, int kKills, const std::string& file_name = "doc.qvn") {
   TempFolder dir;
-  const std::string target = dir / "doc.qvn";
+  const std::string target = dir / file_name;
   const std::vector<std::string> contents = distinct_contents();
   shell::log::configure({});
 
@@ -111,12 +111,24 @@ void kill_loop(Writer write, const char* name, int kKills) {
   std::printf("%s crash test: %d kills survived (one write of the largest content: %lld us, %zu distinct contents seen)\n",
               name, kKills, static_cast<long long>(one_write.count()), seen.size());
   EXPECT_GE(seen.size(), 2u) << "every kill found the same content";
+  // What a kill left besides the document is our temporary file alone, which opening removes.
+  (void)commands::file_operations::open_document(target);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{file_name});
 }
 
 TEST(AtomicWriteCrash, EveryKillLeavesOneCompleteContent) { kill_loop(write_whole, "atomic_write", 200); }
 
 TEST(AtomicWriteCrash, EveryKillOfAPiecedWriteLeavesOneCompleteContent) {
   kill_loop(write_in_pieces, "pieced atomic_write", 100);
+}
+
+// 255 bytes: "<name>.tmp" would be too long for the file system.
+TEST(AtomicWriteCrash, EveryKillLeavesOneCompleteContentUnderTheLongestName) {
+  std::string name;
+  for (int i = 0; i < 83; ++i) name += "漢";
+  kill_loop(write_whole, "atomic_write, 255-byte name", 100, name + "ab.qvn");
 }
 
 }  // namespace

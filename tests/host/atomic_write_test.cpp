@@ -176,7 +176,7 @@ TEST(AtomicWrite, FailuresAnswerTheirTextsAndLeaveNoTemporary) {
     const std::string target = c.arrange(dir);
     LogRecorder log;
 
-    Result<void> result = atomic_write(target, "[]");
+    auto result = atomic_write(target, "[]");
 
     ASSERT_FALSE(result.ok());
     std::vector<std::string> accepted;
@@ -219,7 +219,7 @@ TEST(AtomicWrite, AFailedWriteCleansUpAndKeepsTheOldFile) {
   const std::string target = dir / "doc.qvn";
   write_file(target, "[\"old\"]");
   LogRecorder log;
-  Result<void> result = [&] {
+  auto result = [&] {
     FileSizeLimit limit(16);
     return atomic_write(target, std::string(64, 'n'));
   }();
@@ -268,7 +268,7 @@ TEST(AtomicWrite, SpellingsOfOneFileTakeTurns) {
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       for (int round = 0; round < kRounds; ++round) {
-        Result<void> written = atomic_write(spellings[(t + round) % spellings.size()], content(t, round));
+        auto written = atomic_write(spellings[(t + round) % spellings.size()], content(t, round));
         if (!written) ADD_FAILURE() << written.error(), ++failures;
       }
     });

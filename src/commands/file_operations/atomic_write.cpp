@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "commands/file_operations/atomic_write_texts.hpp"
+#include "commands/file_operations/disk_stamp.hpp"
+#include "commands/file_operations/file_names.hpp"
 #include "commands/file_operations/file_turns.hpp"
+#include "commands/file_operations/kept_copy.hpp"
 #include "shell/files/posix_file.hpp"
 #include "shell/log.hpp"
 
@@ -49,37 +52,23 @@ int keep_permissions(const std::string& target, int fd) {
   return ::fchmod(fd, st.st_mode & 0777) == 0 ? 0 : errno;
 }
 
-int write_and_sync(files::Fd& fd, const std::string& target, const std::string& content) {
+// Writes, synchronises and closes; the stamp of the file written is taken
+// before it is closed. 0 or errno.
+int write_and_sync(files::Fd& fd, const std::string& target, const std::string& content, std::string& stamp) {
   if (int err = keep_permissions(target, fd.get())) return err;
   if (int err = files::write_all(fd.get(), content)) return err;
   if (::fsync(fd.get()) != 0) return errno;
+  struct stat written {};
+  if (::fstat(fd.get(), &written) != 0) return errno;
+  stamp = disk_stamp(written);
   return fd.close();
 }
 
-}  // namespace
-
-namespace {
-
-struct Span {
-  std::size_t start, length;
-};
-
-// Components: runs between slashes, empty runs and "." dropped, except a
-// leading "." of a relative path.
-std::vector<Span> components(std::string_view path) {
-  std::vector<Span> parts;
-  const bool rooted = !path.empty() && path.front() == '/';
-  std::size_t i = 0;
-  while (i < path.size()) {
-    while (i < path.size() && path[i] == '/') ++i;
-    std::size_t start = i;
-    while (i < path.size() && path[i] != '/') ++i;
-    std::string_view part = path.substr(start, i - start);
-    if (part.empty()) continue;
-    if (part == "." && !(start == 0 && !rooted)) continue;
-    parts.push_back({start, i - start});
-  }
-  return parts;
+// Root may write any file: a file without a single write bit is read-only all the same.
+bool read_only(const std::string& target) {
+  struct stat st {};
+  if (files::has_nul(target) || ::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
 FileTurns& file_turns() {
@@ -87,10 +76,24 @@ FileTurns& file_turns() {
   return turns;
 }
 
+// Other spellings of one file share its temporary file: they wait for each other.
+FileTurns::Turn take_turn(const std::string& file_path, const struct stat& parent) {
+  const Span name = path_components(file_path).back();
+  return file_turns().take({parent.st_dev, parent.st_ino, file_path.substr(name.start, name.length)});
+}
+
+// The file now at the target, when it is not the version the caller last saw.
+std::optional<struct stat> changed_since(const std::string& target, const std::optional<std::string>& last_seen) {
+  if (!last_seen || last_seen->empty()) return std::nullopt;
+  struct stat now {};
+  if (::stat(target.c_str(), &now) != 0 || !S_ISREG(now.st_mode) || disk_stamp(now) == *last_seen) return std::nullopt;
+  return now;
+}
+
 }  // namespace
 
 std::optional<std::string> parent_directory(std::string_view path) {
-  const std::vector<Span> parts = components(path);
+  const std::vector<Span> parts = path_components(path);
   const bool rooted = !path.empty() && path.front() == '/';
   if (parts.empty()) return std::nullopt;
   if (parts.size() == 1) return rooted ? std::string("/") : std::string();
@@ -98,7 +101,8 @@ std::optional<std::string> parent_directory(std::string_view path) {
   return std::string(path.substr(0, before_last.start + before_last.length));
 }
 
-Result<void> atomic_write(const std::string& file_path, const std::string& content) {
+Result<Written> atomic_write(const std::string& file_path, const std::string& content,
+                             const std::optional<std::string>& last_seen) {
   log::info(kLogTarget, kStarting);
   log::debug(kLogTarget, cat(kTargetFile, file_path));
   log::debug(kLogTarget, cat(kContentSize, std::to_string(content.size()), kBytes));
@@ -109,12 +113,11 @@ Result<void> atomic_write(const std::string& file_path, const std::string& conte
   if (files::has_nul(*parent) || ::stat(parent->c_str(), &parent_stat) != 0) {
     return failed(cat(kParentMissing, *parent));
   }
-  // Other spellings of this file share its temporary file: they wait.
-  const Span name = components(file_path).back();
-  FileTurns::Turn turn = file_turns().take(
-      {parent_stat.st_dev, parent_stat.st_ino, file_path.substr(name.start, name.length)});
+  FileTurns::Turn turn = take_turn(file_path, parent_stat);
+  if (read_only(file_path)) return failed(cat(kReadOnly, file_path));
 
-  const std::string temporary = cat(file_path, kTemporarySuffix);
+  const std::size_t limit = name_limit(*parent);
+  const std::string temporary = temporary_path(file_path, limit);
   log::debug(kLogTarget, cat(kTemporaryFile, temporary));
   log::debug(kLogTarget, kStep1);
   if (files::has_nul(temporary)) return failed(cat(kCreateFailed, temporary, ": ", files::kNulInPath));
@@ -125,7 +128,8 @@ Result<void> atomic_write(const std::string& file_path, const std::string& conte
   log::debug(kLogTarget, kCreated);
 
   log::debug(kLogTarget, kStep2);
-  if (int err = write_and_sync(fd, file_path, content)) {
+  Written written;
+  if (int err = write_and_sync(fd, file_path, content, written.stamp)) {
     Error result = failed(cat(kWriteFailed, files::os_cause(err)));
     clean_up(temporary);
     fd.close();
@@ -133,11 +137,25 @@ Result<void> atomic_write(const std::string& file_path, const std::string& conte
   }
   log::info(kLogTarget, kWritten);
 
+  // Checked as late as can be: what another program saved is kept before ours replaces it.
+  if (std::optional<struct stat> other = changed_since(file_path, last_seen)) {
+    Result<std::string> kept = keep_other_version(file_path, *other, limit);
+    if (!kept) {
+      Error result = failed(kept.error());
+      clean_up(temporary);
+      return result;
+    }
+    log::warn(kLogTarget, cat(kKeptOther, kept.value()));
+    written.kept_copy = std::move(kept.value());
+  }
+
   log::debug(kLogTarget, kStep3);
   if (::rename(temporary.c_str(), file_path.c_str()) != 0) {
     Error result = failed(cat(kRenameFailed, temporary, kRenameTo, file_path, ": ", files::os_cause(errno)));
     log::error(kLogTarget, kTargetUnchanged);
     clean_up(temporary);
+    // The other version is still in place: the next attempt keeps it again.
+    if (written.kept_copy) ::unlink(written.kept_copy->c_str());
     return result;
   }
   if (int err = files::sync_folder(*parent)) {
@@ -155,7 +173,21 @@ Result<void> atomic_write(const std::string& file_path, const std::string& conte
   } else {
     log::debug(kLogTarget, cat(kNoMetadata, files::os_cause(errno)));
   }
-  return {};
+  return written;
+}
+
+std::string open_document(const std::string& file_path) {
+  const std::optional<std::string> parent = parent_directory(file_path);
+  struct stat parent_stat {};
+  if (!parent || files::has_nul(file_path) || ::stat(parent->c_str(), &parent_stat) != 0) return {};
+  FileTurns::Turn turn = take_turn(file_path, parent_stat);
+  const std::string temporary = temporary_path(file_path, name_limit(*parent));
+  struct stat st {};
+  if (::lstat(temporary.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::unlink(temporary.c_str()) == 0) log::info(kLogTarget, cat(kStaleRemoved, temporary));
+    else log::warn(kLogTarget, cat(kStaleRemoveFailed, temporary, ": ", files::os_cause(errno)));
+  }
+  return disk_stamp_of(file_path);
 }
 
 }  // namespace quorvane::commands::file_operations

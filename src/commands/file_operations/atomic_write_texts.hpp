@@ -32,6 +32,12 @@ inline constexpr std::string_view kCleanUpFailed =
 // The rename is in place but the folder entry may not be on the device yet.
 inline constexpr std::string_view kFolderSyncFailed =
     "⚠️ ATOMIC_WRITE - Unable to synchronize folder ";  // + folder + ": " + cause
+// Another program changed the file since the page last read or wrote it.
+inline constexpr std::string_view kKeptOther =
+    "⚠️ ATOMIC_WRITE - The file changed on disk since it was last read or written; that version is kept as ";  // + path
+inline constexpr std::string_view kStaleRemoved = "🧹 ATOMIC_WRITE - Stale temporary file removed: ";  // + path
+inline constexpr std::string_view kStaleRemoveFailed =
+    "⚠️ ATOMIC_WRITE - Failed to remove stale temporary file ";  // + path + ": " + cause
 
 // Failure texts (returned, and logged after kFailurePrefix).
 inline constexpr std::string_view kNoParent = "Unable to determine parent directory of target file";
@@ -40,16 +46,26 @@ inline constexpr std::string_view kCreateFailed = "Unable to create temporary fi
 inline constexpr std::string_view kWriteFailed = "Unable to write to temporary file: ";  // + cause
 inline constexpr std::string_view kRenameFailed = "Atomic rename failed from ";          // + temporary path
 inline constexpr std::string_view kRenameTo = " to ";                                   // + target path + ": " + cause
+inline constexpr std::string_view kReadOnly = "Target file is read-only: ";               // + target path
+inline constexpr std::string_view kKeepFailed =
+    "Unable to keep the version changed on disk as ";  // + kept path + ": " + cause
+
+// The name that keeps another program's version: stem + kKeptCopyOpen + time + kKeptCopyClose + extension.
+inline constexpr std::string_view kKeptCopyOpen = " (changed on disk ";
+inline constexpr std::string_view kKeptCopyClose = ")";
+inline constexpr const char* kKeptCopyTime = "%Y-%m-%d %H-%M";  // strftime, local time
 
 inline constexpr std::string_view kTemporarySuffix = ".tmp";
 
-// Texts handed over in pieces (staged_text.hpp).
+// Arguments of the document commands of the file-system service (document_fs_service.hpp).
 inline constexpr std::string_view kNoStagedText = "No text is staged under ";  // + id
 inline constexpr std::string_view kStageMissingText = "missing required key text";
 inline constexpr std::string_view kStageTextNotString = "invalid type for text, expected a string";
 inline constexpr std::string_view kStageIdNotNumber = "invalid type for id, expected a staging id";
 inline constexpr std::string_view kStageIndexNotNumber = "invalid type for index, expected a piece number";
 inline constexpr std::string_view kStagedPieceTaken = "The staged text already has its piece ";  // + index
+inline constexpr std::string_view kOpenMissingPath = "missing required key filePath";
+inline constexpr std::string_view kOpenPathNotString = "invalid type for filePath, expected a string";
 inline constexpr std::string_view kStagedPieceMissing = "The staged text lacks its piece ";      // + index
 
 }  // namespace quorvane::commands::file_operations::text

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "commands/file_operations/atomic_write_texts.hpp"
-#include "shell/application.hpp"
 
 namespace quorvane::commands::file_operations {
 namespace {
@@ -88,56 +87,6 @@ Result<std::string> take_staged_text(std::uint64_t id) {
 void release_staged_text(std::string text) {
   text = std::string();
   ::malloc_trim(0);
-}
-
-namespace {
-
-constexpr std::string_view kStageCommand = "stage_text_piece";
-
-class StagingFsService final : public shell::Service {
- public:
-  explicit StagingFsService(std::unique_ptr<shell::Service> fs) : Service(fs->name()), fs_(std::move(fs)) {}
-
-  Result<void> setup(shell::Application& app) override { return fs_->setup(app); }
-  void window_created(shell::Application& app, shell::Window& window) override { fs_->window_created(app, window); }
-  void cleanup(shell::Application& app) override { fs_->cleanup(app); }
-
-  bool handle(shell::Application& app, const shell::CallPtr& call, std::string_view command) override {
-    if (command != kStageCommand) return fs_->handle(app, call, command);
-    Result<std::uint64_t> staged = stage(call->mutable_args());
-    if (staged) call->resolve(Json(staged.value()));
-    else call->reject(staged.error());
-    return true;
-  }
-
- private:
-  // The call's arguments are its own: the text is moved out, not copied.
-  static Result<std::uint64_t> stage(Json& args) {
-    auto text = args.find("text");
-    if (text == args.end()) return fail(std::string(text::kStageMissingText));
-    if (!text->is_string()) return fail(std::string(text::kStageTextNotString));
-    auto id = optional_number(args, "id", text::kStageIdNotNumber);
-    if (!id) return fail(id.error());
-    auto index = optional_number(args, "index", text::kStageIndexNotNumber);
-    if (!index) return fail(index.error());
-    return stage_text_piece(id.value(), std::move(text->get_ref<std::string&>()), index.value());
-  }
-
-  static Result<std::optional<std::uint64_t>> optional_number(const Json& args, const char* key,
-                                                              std::string_view wrong_type) {
-    auto given = args.find(key);
-    if (given == args.end() || given->is_null()) return std::optional<std::uint64_t>();
-    if (!given->is_number_unsigned()) return fail(std::string(wrong_type));
-    return std::optional<std::uint64_t>(given->get<std::uint64_t>());
-  }
-
-  std::unique_ptr<shell::Service> fs_;
-};
-
-}  // namespace
-
-std::unique_ptr<shell::Service> with_text_staging(std::unique_ptr<shell::Service> fs) {
-  return std::make_unique<StagingFsService>(std::move(fs));
 }
 
 }  // namespace quorvane::commands::file_operations

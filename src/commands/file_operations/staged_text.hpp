@@ -7,16 +7,11 @@
 // file is touched by the atomic write alone. At most kMaxStagings are held;
 // starting one more drops the oldest.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "shell/json.hpp"
 #include "shell/result.hpp"
-
-namespace quorvane::shell {
-class Service;
-}
 
 namespace quorvane::commands::file_operations {
 
@@ -37,10 +32,5 @@ Result<std::string> take_staged_text(std::uint64_t id);
 // back to the system: the allocator would otherwise keep the peak of every
 // large save.
 void release_staged_text(std::string text);
-
-// The file-system service with one more command, "stage_text_piece" with the
-// arguments "text" and the optional "id" and "index", answered at once; every
-// other command goes to the service given.
-std::unique_ptr<shell::Service> with_text_staging(std::unique_ptr<shell::Service> fs);
 
 }  // namespace quorvane::commands::file_operations
