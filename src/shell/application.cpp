@@ -120,6 +120,17 @@ Result<std::unique_ptr<Application>> Builder::build(AppContext context, std::vec
   app->on_page_event(events::close_ready, [](Application& a, const std::string& label, const Json&) {
     a.closing_.ready(label);
   });
+  app->on_page_event(events::close_held, [](Application& a, const std::string& label, const Json&) {
+    a.closing_.hold(label);
+    if (a.closing_.held()) a.stop_close_timer();
+  });
+  app->on_page_event(events::close_cancelled, [](Application& a, const std::string& label, const Json&) {
+    a.closing_.cancel(label);
+    if (!a.closing_.active()) {
+      a.stop_close_timer();
+      log::info("quorvan_lib::shell", "The page keeps its window open; the close is cancelled");
+    }
+  });
 
   for (auto& service : app->services_) {
     auto done = service->setup(*app);
@@ -250,11 +261,15 @@ void Application::request_close(int code, bool restart) {
         this, nullptr);
   }
   closing_.begin(std::move(asked), [this, code, restart] {
-    if (close_timer_) g_source_remove(close_timer_);
-    close_timer_ = 0;
+    stop_close_timer();
     if (restart) this->restart();
     else exit(code);
   });
+}
+
+void Application::stop_close_timer() {
+  if (close_timer_) g_source_remove(close_timer_);
+  close_timer_ = 0;
 }
 
 void Application::run(RunEventHook on_event) {

@@ -126,7 +126,9 @@ class Application final : public AppHandle {
   void restart();
   // An orderly end (main thread): pages that listen to "close-requested" are
   // asked to write what is pending and awaited ("close-ready") within a bound;
-  // then the loop ends, and the program starts again when restart is set.
+  // then the loop ends, and the program starts again when restart is set. A
+  // page that asks its user first ("close-held") is awaited without a bound,
+  // and may keep its window ("close-cancelled").
   void request_close(int code, bool restart);
   bool closing() const { return closing_.active(); }
 
@@ -141,6 +143,7 @@ class Application final : public AppHandle {
   friend class Builder;
   Application() = default;
   void route(const CallPtr& call);
+  void stop_close_timer();
 
   AppContext context_;
   std::vector<std::string> args_;
