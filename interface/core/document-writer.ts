@@ -2,6 +2,7 @@
 // slice at a time and handed to the host in pieces as it is made. The first
 // piece opens a staging; the others travel together, each numbered with its
 // place, and one atomic write of the rest commits the whole.
+import type { WrittenFile } from './document-version';
 import { invokeWithText } from './host';
 import type { Pool } from './pool';
 import { SAVE_CHUNK_ITEMS, SAVE_PIECE_CHARS, SAVE_SLICE_MS, yieldToFrames } from './timings';
@@ -24,8 +25,17 @@ export function savesEnded(): Promise<boolean> {
   return lastCommit;
 }
 
-/** Writes the file text of the pool as it stands now; resolves with the atomic write's answer. */
-export async function writePool(pool: Pool, filePath: string): Promise<void> {
+/** The stamp of a file as last read or written, which each save reads and renews. */
+export interface SeenFile {
+  stamp: string;
+}
+
+/**
+ * Writes the file text of the pool as it stands now; resolves with the atomic write's answer.
+ * Given what was last seen of the file, the host keeps another program's version beside it, and
+ * the new stamp is stored before the next save reads it.
+ */
+export async function writePool(pool: Pool, filePath: string, seen?: SeenFile): Promise<WrittenFile | null> {
   const snapshot = pool.snapshot();
   const previous = lastCommit;
   let committed!: (written: boolean) => void;
@@ -62,10 +72,13 @@ export async function writePool(pool: Pool, filePath: string): Promise<void> {
       if (!snapshot.done) await yieldToFrames();
     }
     await Promise.all(sent);
-    const args = staging === undefined ? { filePath } : { filePath, stagedText: await staging };
+    const args: Record<string, unknown> = staging === undefined ? { filePath } : { filePath, stagedText: await staging };
     await previous;
-    await invokeWithText('atomic_write', args, 'content', piece.join(''));
+    if (seen !== undefined) args.lastSeen = seen.stamp;
+    const answer = await invokeWithText<WrittenFile | null>('atomic_write', args, 'content', piece.join(''));
+    if (seen !== undefined && answer !== null) seen.stamp = answer.stamp;
     written = true;
+    return answer;
   } finally {
     committed(written);
     if (lastCommit === mine) lastCommit = Promise.resolve(true);

@@ -10,6 +10,8 @@ export type EditorEvents = {
   saveBeforeUndoRedo: { itemId: string | null };
   /** A save of the open document failed; `error` is the host's text. */
   saveFailed: { filePath: string; error: string };
+  /** A save found the file changed by another program: its version was kept as `keptCopy`. */
+  keptOtherVersion: { filePath: string; keptCopy: string };
 };
 
 type EventName = keyof EditorEvents;

@@ -5,7 +5,7 @@
 // would otherwise wait behind it). The files layer takes over
 // the collection and opens what it holds.
 import { invoke, listen } from './host';
-import { readDocumentText } from './document-text';
+import { readDocumentFile, type DocumentFile } from './document-text';
 import { READ_AHEAD_WAIT_MS, wait } from './timings';
 
 export interface HandOver {
@@ -15,8 +15,8 @@ export interface HandOver {
   hear(open: (path: string) => void): () => void;
 }
 
-/** The start-up document's text, read ahead: taken once, by the open of that path. */
-let ahead: { path: string; text: Promise<string> } | undefined;
+/** The start-up document, read ahead: taken once, by the open of that path. */
+let ahead: { path: string; file: Promise<DocumentFile> } | undefined;
 
 /**
  * Starts collecting. The text is asked for once `before` has settled (answers that would wait
@@ -38,9 +38,9 @@ export function collectHandOver(before?: Promise<unknown>): HandOver {
     const path = await invoke<string | null>('get_startup_file');
     if (path) {
       await firstAnswers;
-      const text = readDocumentText(path);
-      text.catch(() => undefined); // the open that takes it reports its failure
-      ahead = { path, text };
+      const file = readDocumentFile(path);
+      file.catch(() => undefined); // the open that takes it reports its failure
+      ahead = { path, file };
     }
     return path;
   })();
@@ -59,12 +59,12 @@ export function collectHandOver(before?: Promise<unknown>): HandOver {
   };
 }
 
-/** The text of the document at `path` when it was read ahead and not yet taken. */
-export function takeAheadText(path: string): Promise<string> | undefined {
+/** The document at `path` when it was read ahead and not yet taken. */
+export function takeAheadFile(path: string): Promise<DocumentFile> | undefined {
   if (ahead?.path !== path) return undefined;
-  const { text } = ahead;
+  const { file } = ahead;
   ahead = undefined;
-  return text;
+  return file;
 }
 
 let begun: HandOver | undefined;

@@ -3,6 +3,9 @@
 /** Automatic save: this long after the last committed transaction. */
 export const SAVE_DELAY_MS = 500;
 
+/** A document whose save failed is written again this long after the failure, until a write succeeds. */
+export const SAVE_RETRY_MS = 3_000;
+
 /** A save makes its text in slices of about this long, so frames go on between them. */
 export const SAVE_SLICE_MS = 2;
 

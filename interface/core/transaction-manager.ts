@@ -10,7 +10,7 @@ import type { Pool } from './pool';
 import type { RootStore } from './root-store';
 import { StateManager } from './state-manager';
 import { TEXT } from './texts';
-import { SAVE_DELAY_MS } from './timings';
+import { SAVE_DELAY_MS, SAVE_RETRY_MS } from './timings';
 import { TRIGGERS, type Trigger } from './triggers';
 import { TurnQueue } from './turn-queue';
 
@@ -27,6 +27,8 @@ export class TransactionManager {
   currentTransaction: Transaction | null = null;
   readonly stateManager: StateManager;
   saveTimeout: ReturnType<typeof setTimeout> | null = null;
+  /** The next attempt after a failed save, while no commit has scheduled one. */
+  retryTimeout: ReturnType<typeof setTimeout> | null = null;
   /** Commands and direct callers take turns here, so transactions never overlap. */
   readonly turns = new TurnQueue();
 
@@ -163,7 +165,10 @@ export class TransactionManager {
     }
     this.reset();
     // Clearing or replacing the document is not a change of it: the file stays untouched.
-    if (type !== 'file') this.scheduleSave();
+    if (type !== 'file') {
+      if (this.autoSave) this.store.file.version?.changed();
+      this.scheduleSave();
+    }
     return transaction;
   }
 
@@ -192,6 +197,7 @@ export class TransactionManager {
   /** (Re)starts the automatic-save delay. */
   scheduleSave(): void {
     if (!this.autoSave) return;
+    this.cancelRetry();
     if (this.saveTimeout !== null) clearTimeout(this.saveTimeout);
     this.saveTimeout = setTimeout(() => {
       this.saveTimeout = null;
@@ -199,20 +205,39 @@ export class TransactionManager {
     }, SAVE_DELAY_MS);
   }
 
+  /** After a failed save: writes the document again in a few seconds, unless a commit schedules a save first. */
+  scheduleRetry(): void {
+    if (!this.autoSave || this.saveTimeout !== null) return;
+    this.cancelRetry();
+    this.retryTimeout = setTimeout(() => {
+      this.retryTimeout = null;
+      if (this.saveTimeout !== null || !this.store.file.version?.unsaved) return;
+      this.store.commands.executeCommand(new SaveCurrentFileCommand(TRIGGERS.saveFile));
+    }, SAVE_RETRY_MS);
+  }
+
+  cancelRetry(): void {
+    if (this.retryTimeout !== null) clearTimeout(this.retryTimeout);
+    this.retryTimeout = null;
+  }
+
   /**
-   * Takes over a pending automatic save: runs it now and waits for the write; with none pending,
-   * waits for a save that is still being written. A failure is logged and reported by the save
-   * itself; the result then is false.
+   * Takes over a pending automatic save, or the next attempt after a failed one: waits for the
+   * saves being written, then writes the document now if its file still lacks a commit. Answers
+   * whether the file holds every commit; a failure is logged and reported by the save itself.
    */
   async flushSave(): Promise<boolean> {
-    if (this.saveTimeout === null) return savesEnded();
-    clearTimeout(this.saveTimeout);
+    if (this.saveTimeout !== null) clearTimeout(this.saveTimeout);
     this.saveTimeout = null;
+    this.cancelRetry();
+    await savesEnded();
+    const version = this.store.file.version;
+    if (version === null || !version.unsaved) return true;
     const command = new SaveCurrentFileCommand(TRIGGERS.saveFile);
     return this.turns.whenIdle(async () => {
       if (!command.canExecute(this.store)) return true;
       return command.execute(this.store).then(
-        () => true,
+        () => !version.unsaved,
         () => false,
       );
     });

@@ -4,6 +4,7 @@ import { eventBus } from './event-bus';
 import type { RootStore } from './root-store';
 import { fakeHost } from './testing/fake-host';
 import { change, id, record, storeWith } from './testing/fixtures';
+import { SAVE_DELAY_MS, SAVE_RETRY_MS } from './timings';
 
 vi.mock('./host', () => import('./testing/fake-host'));
 
@@ -348,7 +349,88 @@ describe('the automatic save', () => {
       await flushed;
       expect(answer).toBe(outcome === 'written');
     }
-    // Once that save has ended, nothing is pending.
+  });
+});
+
+describe('a document whose save failed', () => {
+  /** A host that refuses writes while `full` is set, as a full disk does. */
+  function fullDisk() {
+    const disk = { full: true, refusals: 0 };
+    fakeHost.overrides.set('atomic_write', (args) => {
+      if (disk.full) {
+        disk.refusals++;
+        throw 'Unable to write to temporary file: No space left on device (os error 28)';
+      }
+      fakeHost.writes.push({ filePath: args.filePath as string, content: args.content as string });
+      return { stamp: `written ${fakeHost.writes.length}`, keptCopy: null };
+    });
+    return disk;
+  }
+
+  it('stays unsaved and is written again every few seconds until a write succeeds, with one toast', async () => {
+    fakeHost.native = true;
+    const disk = fullDisk();
+    const store = storeWith([record('a')], '/full/plan.qvn');
+    const failures: unknown[] = [];
+    const off = eventBus.on('saveFailed', (failure) => failures.push(failure));
+    try {
+      change(store, setText('a', 'kept'));
+      await vi.advanceTimersByTimeAsync(SAVE_DELAY_MS);
+      expect(disk.refusals).toBe(1);
+      await vi.advanceTimersByTimeAsync(3 * SAVE_RETRY_MS);
+      expect(disk.refusals).toBe(4);
+      expect(failures).toHaveLength(1);
+      expect(store.file.version?.unsaved).toBe(true);
+
+      disk.full = false;
+      await vi.advanceTimersByTimeAsync(SAVE_RETRY_MS);
+      expect(fakeHost.writes.map((w) => JSON.parse(w.content)[0].text)).toEqual(['kept']);
+      expect(store.file.version?.unsaved).toBe(false);
+      await vi.advanceTimersByTimeAsync(10 * SAVE_RETRY_MS);
+      expect(fakeHost.writes).toHaveLength(1);
+    } finally {
+      off();
+    }
+  });
+
+  it('is written at the next commit, and a caller taking the save over hears whether it is written', async () => {
+    fakeHost.native = true;
+    const disk = fullDisk();
+    const store = storeWith([record('a')], '/full/plan.qvn');
+    change(store, setText('a', 'one'));
+    await vi.advanceTimersByTimeAsync(SAVE_DELAY_MS);
+    // Nothing is scheduled between the failure and the retry, yet the file lacks the edit.
+    expect(await store.transactions.flushSave()).toBe(false);
+    expect(disk.refusals).toBe(2);
+
+    disk.full = false;
+    change(store, setText('a', 'two'));
+    await vi.advanceTimersByTimeAsync(SAVE_DELAY_MS);
+    expect(JSON.parse(fakeHost.writes[0].content)[0].text).toBe('two');
     expect(await store.transactions.flushSave()).toBe(true);
+    expect(fakeHost.writes).toHaveLength(1);
+  });
+
+  it('hands the host the stamp of the file as last read or written, and tells of a kept copy', async () => {
+    fakeHost.native = true;
+    const seen: unknown[] = [];
+    fakeHost.overrides.set('atomic_write', (args) => {
+      seen.push(args.lastSeen);
+      return { stamp: `written ${seen.length}`, keptCopy: seen.length === 2 ? '/docs/plan (changed on disk 2026-12-18 10-04).qvn' : null };
+    });
+    const store = storeWith([record('a')], null);
+    store.file.open('/docs/plan.qvn', 'as read');
+    const kept: unknown[] = [];
+    const off = eventBus.on('keptOtherVersion', (notice) => kept.push(notice));
+    try {
+      for (const value of ['x', 'y', 'z']) {
+        change(store, setText('a', value));
+        await vi.advanceTimersByTimeAsync(SAVE_DELAY_MS);
+      }
+      expect(seen).toEqual(['as read', 'written 1', 'written 2']);
+      expect(kept).toEqual([{ filePath: '/docs/plan.qvn', keptCopy: '/docs/plan (changed on disk 2026-12-18 10-04).qvn' }]);
+    } finally {
+      off();
+    }
   });
 });

@@ -46,6 +46,38 @@ describe('start-up', () => {
     await vi.waitFor(() => expect(document.body.textContent).toContain('Failed to write /docs/a.qvn: No space left on device'));
   });
 
+  it('names where the version another program saved was kept', async () => {
+    const view = render(<App rootStore={createAppStore()} />);
+    await vi.waitFor(() => expect(view.container.querySelector('.app-shell')).not.toBeNull());
+    act(() => eventBus.emit('keptOtherVersion', { filePath: '/docs/a.qvn', keptCopy: '/docs/a (changed on disk 2026-12-18 10-04).qvn' }));
+    await vi.waitFor(() => expect(document.body.textContent).toContain('The file was changed by another program'));
+    expect(document.body.textContent).toContain('Its version is kept beside yours as “a (changed on disk 2026-12-18 10-04).qvn”.');
+  });
+
+  it('asks what becomes of a document that could not be saved: Enter writes again, Escape keeps it, a button discards', async () => {
+    const store = createAppStore();
+    const view = render(<App rootStore={store} />);
+    await vi.waitFor(() => expect(view.container.querySelector('.app-shell')).not.toBeNull());
+    const question = store.file.unsavedQuestion;
+    const dialog = () => (document.querySelector('.kit-confirm__message')?.closest('[role=dialog]') ?? null) as HTMLElement | null;
+    const answers: string[] = [];
+    for (const give of ['Enter', 'Escape', 'Discard Changes']) {
+      let answered!: Promise<number>;
+      act(() => void (answered = question.ask({ path: '/full/plan.qvn', error: 'No space left on device (os error 28)' }).then((a) => answers.push(a))));
+      await vi.waitFor(() => expect(dialog()).not.toBeNull());
+      expect(dialog()!.textContent).toContain('The last changes to “plan.qvn” could not be saved: No space left on device (os error 28)');
+      expect(store.ui.context).toBe('dialog-confirm');
+      await act(async () => {
+        if (give.startsWith('Discard')) [...dialog()!.querySelectorAll('button')].find((b) => b.textContent === give)!.click();
+        else dialog()!.dispatchEvent(new KeyboardEvent('keydown', { key: give, bubbles: true }));
+      });
+      await answered;
+      await vi.waitFor(() => expect(dialog()).toBeNull());
+    }
+    expect(answers).toEqual(['write', 'keep', 'discard']);
+    expect(store.ui.context).toBe('nofile');
+  });
+
   it('tells the user that a password the keyring cannot keep lasts for this session only', async () => {
     const printing = defaultSettings().printing;
     printing.mqtt.auth = { username: 'alice', password: 'old-secret' };

@@ -4,6 +4,7 @@
 // it loads while the settings do.
 import { observer } from 'mobx-react-lite';
 import { exposeForTests, isNativeShell } from '../core/host';
+import { releaseDocument } from '../core/release-document';
 import { RootStore } from '../core/root-store';
 import { RootStoreProvider, useRootStore } from '../core/root-store-context';
 import { createStackStore } from '../stack/store/stack-store';
@@ -20,12 +21,16 @@ export const createAppStore = (): RootStore => new RootStore({ createStack: crea
 const store = createAppStore();
 exposeForTests('store', store);
 
-/** Before the window closes, the editor's text, a pending save and the secrets are written. */
+/**
+ * Before the window closes, the editor's text, what the document's file lacks and the secrets
+ * are written; a document that cannot be written keeps the window unless the user lets it go.
+ */
 if (isNativeShell()) {
-  void installCloseHandshake(async () => {
+  void installCloseHandshake(async (hold) => {
     store.commands.commitPendingEdits();
-    await store.transactions.flushSave();
+    const released = await releaseDocument(store, hold);
     await store.configuration.secretsSettled();
+    return released;
   }).catch((error) => console.error(error));
 }
 

@@ -11,6 +11,8 @@ import type { BindingRunner } from '../input/KeyboardBindings';
 import { KeyboardBindings } from '../input/KeyboardBindings';
 import '../dialogs/commands';
 import { FilesScreen } from '../dialogs/files/FilesScreen';
+import { fileNameFromPath } from '../dialogs/files/paths';
+import { UnsavedDialog } from '../dialogs/files/UnsavedDialog';
 import { useStartupFile } from '../dialogs/files/useStartupFile';
 import '../print/commands';
 import '../stack/commands/register';
@@ -53,9 +55,21 @@ function usePublishedUpdateCheck(): void {
   }, [checker]);
 }
 
-/** A save that failed is shown with the host's own text. */
-function useSaveFailureToasts(): void {
+/** A save that failed is shown with the host's own text; a version that another program saved is named where it was kept. */
+function useSaveToasts(): void {
   useEffect(() => eventBus.on('saveFailed', ({ error }) => void toast({ title: error, type: 'error' })), []);
+  useEffect(
+    () =>
+      eventBus.on('keptOtherVersion', ({ keptCopy }) => {
+        toast({
+          title: SHELL_TEXTS.keptCopyTitle,
+          description: SHELL_TEXTS.keptCopyDescription(fileNameFromPath(keptCopy)),
+          type: 'warning',
+          timeout: 0,
+        });
+      }),
+    [],
+  );
 }
 
 /** A page loaded again after its web process ended says so once. */
@@ -97,7 +111,7 @@ export const AppShell = observer(function AppShell() {
   useContextMenuOpener(store);
   useContainerSize(store, box);
   const startupPending = useStartupFile();
-  useSaveFailureToasts();
+  useSaveToasts();
   usePageRecoveredNotice();
   useSecretNotice(store.configuration);
   const localStack = useLocalStackWindow();
@@ -120,6 +134,7 @@ export const AppShell = observer(function AppShell() {
       <div ref={box} className="app-shell">
         {bindings}
         {localStack.view === 'runner' && <StackRunner onClose={() => void localStack.closeRunner()} />}
+        <UnsavedDialog />
       </div>
     );
   }
@@ -133,6 +148,7 @@ export const AppShell = observer(function AppShell() {
       )}
       <ContextMenu />
       {Dialogs !== null && <Dialogs />}
+      <UnsavedDialog />
       <UpdateToasts />
       {/* The help of the screen being left would be drawn only to be replaced: it waits for the start-up document too. */}
       {!startupPending && <HelpPanel />}

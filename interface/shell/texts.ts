@@ -14,6 +14,10 @@ export const SHELL_TEXTS = {
   pageRecoveredTitle: 'The window stopped unexpectedly and was reloaded',
   pageRecoveredDescription: 'The open document was reopened as last saved; what was typed after that may be missing.',
 
+  // A save found the file changed by another program
+  keptCopyTitle: 'The file was changed by another program',
+  keptCopyDescription: (name: string) => `Its version is kept beside yours as “${name}”.`,
+
   // Console
   dpiApplied: (zoom: number, scale: number, ratio: number) =>
     `🖥️ DPI - Applied zoom correction: ${zoom} (scaleFactor: ${scale}, devicePixelRatio: ${ratio})`,

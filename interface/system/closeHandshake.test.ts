@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 const host = vi.hoisted(() => ({
   handlers: new Map<string, () => unknown>(),
-  invoke: vi.fn(async () => null),
+  invoke: vi.fn(async (_cmd?: string, _args?: { event: string }) => null),
   unlisten: vi.fn(async () => {}),
 }));
 
@@ -39,6 +39,7 @@ describe('installCloseHandshake', () => {
     const stop = await installCloseHandshake(async () => {
       await new Promise((r) => setTimeout(r, 5));
       order.push('flushed');
+      return true;
     });
     await requestClose();
     expect(order).toEqual(['flushed', 'ready']);
@@ -55,9 +56,22 @@ describe('installCloseHandshake', () => {
     expect(console.error).toHaveBeenCalledWith('Failed to write pending changes before closing:', 'Failed to write file: disk full');
   });
 
+  it('holds the close while the user is asked, and cancels it when the window is kept', async () => {
+    const events: unknown[] = [];
+    host.invoke.mockImplementation(async (_cmd, args) => (events.push(args?.event), null));
+    for (const keep of [true, false]) {
+      await installCloseHandshake(async (hold) => {
+        hold();
+        return !keep;
+      });
+      await requestClose();
+    }
+    expect(events).toEqual(['close-held', 'close-cancelled', 'close-held', 'close-ready']);
+  });
+
   it('logs a failed answer instead of throwing', async () => {
     host.invoke.mockRejectedValueOnce('Command plugin:event|emit not allowed by ACL');
-    await installCloseHandshake(async () => {});
+    await installCloseHandshake(async () => true);
     await expect(requestClose()).resolves.toBeUndefined();
     expect(console.error).toHaveBeenCalledWith('Failed to answer the close request:', 'Command plugin:event|emit not allowed by ACL');
   });

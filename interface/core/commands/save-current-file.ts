@@ -1,4 +1,5 @@
-// Writes the open document to its file through the host's atomic write.
+// Writes the open document to its file through the host's atomic write. A
+// failed write leaves the document unsaved: it is written again later.
 import { runInAction } from 'mobx';
 import { AsyncCommand } from '../command';
 import { eventBus } from '../event-bus';
@@ -15,16 +16,22 @@ export class SaveCurrentFileCommand extends AsyncCommand {
 
   async execute(store: RootStore): Promise<void> {
     const filePath = store.file.currentFile;
-    if (!filePath) {
+    const version = store.file.version;
+    if (!filePath || version === null) {
       console.warn(TEXT.saveNoCurrentFile);
       return;
     }
+    const mark = version.beginSave();
     try {
-      await writePool(store.pool, filePath);
+      const written = await writePool(store.pool, filePath, version);
+      version.saved(mark);
+      if (written?.keptCopy) eventBus.emit('keptOtherVersion', { filePath, keptCopy: written.keptCopy });
     } catch (error) {
       const text = errorText(error);
       console.error(TEXT.saveFailed(filePath, text));
-      eventBus.emit('saveFailed', { filePath, error: text });
+      // Written again every few seconds; the user hears of each new reason once.
+      if (version.failed(text)) eventBus.emit('saveFailed', { filePath, error: text });
+      if (store.file.version === version) store.transactions.scheduleRetry();
       throw error;
     }
     runInAction(() => {

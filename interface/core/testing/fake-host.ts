@@ -70,6 +70,14 @@ export function writtenContent(args: Record<string, unknown>): string {
   return pieces.join('') + (args.content as string);
 }
 
+let writeCount = 0;
+
+/** What the host answers for a write: with `lastSeen` given, the new file's stamp (another program's version is never found here). */
+export function writtenAnswer(args: Record<string, unknown>): unknown {
+  if (args.lastSeen === undefined) return null;
+  return { stamp: `stamp of write ${++writeCount}`, keptCopy: null };
+}
+
 function answer(cmd: string, args: Record<string, unknown>): unknown {
   const override = fakeHost.overrides.get(cmd);
   if (override !== undefined) return override(args);
@@ -102,7 +110,9 @@ function answer(cmd: string, args: Record<string, unknown>): unknown {
       return null;
     case 'atomic_write':
       fakeHost.writes.push({ filePath: args.filePath as string, content: writtenContent(args) });
-      return null;
+      return writtenAnswer(args);
+    case 'plugin:fs|open_document':
+      return `stamp of ${args.filePath as string}`;
     default:
       throw `Command ${cmd} not found`;
   }

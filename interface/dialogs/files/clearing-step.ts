@@ -1,22 +1,18 @@
 // The step with which Close, New, Open and New from Template give up the open
-// document: its pending save is written first, then the document is cleared
-// in one "file" transaction that neither undo nor redo ever sees.
+// document: what its file lacks is written first (or the user discards it),
+// then the document is cleared in one "file" transaction that neither undo
+// nor redo ever sees.
 import { runInAction } from 'mobx';
+import { releaseDocument } from '../../core/release-document';
 import type { RootStore } from '../../core/root-store';
 import { TRIGGERS } from '../../core/triggers';
-import { FILES_TEXT } from './texts';
 
 /** What each command clears besides the pool and the file state. */
 export type ClearingScope = 'close' | 'new' | 'open';
 
-/** Writes a pending save now; a failed write stops the file command and keeps the document. */
-export async function flushPendingSave(store: RootStore): Promise<void> {
-  const written = await store.transactions.flushSave();
-  if (!written) throw new Error(FILES_TEXT.pendingSaveFailed);
-}
-
-export async function clearingStep(store: RootStore, scope: ClearingScope): Promise<void> {
-  await flushPendingSave(store);
+/** Answers false, with nothing cleared, when the user keeps a document that could not be written. */
+export async function clearingStep(store: RootStore, scope: ClearingScope): Promise<boolean> {
+  if (!(await releaseDocument(store))) return false;
   const { pool, ui, columns, file, transactions } = store;
   await transactions.transactionWhenIdle(
     () => {
@@ -33,4 +29,5 @@ export async function clearingStep(store: RootStore, scope: ClearingScope): Prom
     'file',
   );
   runInAction(() => transactions.clearHistory());
+  return true;
 }

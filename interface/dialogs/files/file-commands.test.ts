@@ -1,3 +1,4 @@
+import { when } from 'mobx';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { RootStore } from '../../core/root-store';
 import { fakeHost } from '../../core/testing/fake-host';
@@ -200,18 +201,73 @@ describe('Close and the clearing step', () => {
     expect(fakeHost.writes).toHaveLength(writes);
   });
 
-  it('stops when the pending save fails, keeping the document and its edit', async () => {
+  /** A store whose last edit the host refuses to write, until `accept` is called. */
+  function unsavedStore() {
     vi.useFakeTimers();
     fakeHost.native = true;
-    fakeHost.overrides.set('atomic_write', () => {
-      throw 'Failed to write /gone/old.qvn: No such file or directory (os error 2)';
+    let full = true;
+    fakeHost.overrides.set('atomic_write', (args) => {
+      if (full) throw 'Unable to write to temporary file: No space left on device (os error 28)';
+      files.set(args.filePath as string, args.content as string);
+      fakeHost.writes.push({ filePath: args.filePath as string, content: args.content as string });
+      return args.lastSeen === undefined ? null : { stamp: 'written', keptCopy: null };
     });
-    const store = storeWith(DOC, '/gone/old.qvn');
+    const store = storeWith(DOC, '/full/old.qvn');
     change(store, (s) => s.pool.getItemById(id('a'))!.updateText('unsaved'));
-    await expect(run(store, new CloseCurrentFileCommand('CloseCurrentFileWithKeyboard'))).rejects.toThrow(FILES_TEXT.pendingSaveFailed);
-    expect(store.file.currentFile).toBe('/gone/old.qvn');
+    return { store, accept: () => (full = false) };
+  }
+
+  const asked = (store: RootStore) => when(() => store.file.unsavedQuestion.asked !== null);
+  const oldText = () => JSON.parse(files.get('/full/old.qvn') ?? '[]').find((r: { id: string }) => r.id === id('a'))?.text;
+
+  it.each([
+    ['Close', () => new CloseCurrentFileCommand('CloseCurrentFileWithKeyboard')],
+    ['New', () => new NewFileCommand('NewFileWithKeyboard')],
+    ['Open by path', () => open('/docs/other.qvn')],
+  ])('%s asks before giving up a document it cannot write: kept, it stays with its edit and history', async (_name, make) => {
+    const { store } = unsavedStore();
+    files.set('/docs/other.qvn', '[]');
+    const done = run(store, make());
+    await asked(store);
+    expect(store.file.unsavedQuestion.asked).toEqual({
+      path: '/full/old.qvn',
+      error: 'Unable to write to temporary file: No space left on device (os error 28)',
+    });
+    expect(calls.map((call) => call.cmd)).toEqual([]);
+    store.file.unsavedQuestion.answer('keep');
+    await done;
+    expect(store.file.currentFile).toBe('/full/old.qvn');
     expect(store.pool.getItemById(id('a'))!.text).toBe('unsaved');
     expect(store.transactions.canUndo).toBe(true);
+    expect(store.ui.context).toBe('none');
+  });
+
+  it('writes again when asked to, asking again while it still fails, then goes on', async () => {
+    const { store, accept } = unsavedStore();
+    files.set('/docs/other.qvn', JSON.stringify([record('o')]));
+    const done = run(store, open('/docs/other.qvn'));
+    await asked(store);
+    store.file.unsavedQuestion.answer('write');
+    await asked(store);
+    accept();
+    store.file.unsavedQuestion.answer('write');
+    await done;
+    expect(oldText()).toBe('unsaved');
+    expect(store.file.currentFile).toBe('/docs/other.qvn');
+  });
+
+  it('lets the changes go when they are discarded, and writes nothing more of them', async () => {
+    const { store, accept } = unsavedStore();
+    files.set('/docs/other.qvn', JSON.stringify([record('o')]));
+    const done = run(store, open('/docs/other.qvn'));
+    await asked(store);
+    accept();
+    store.file.unsavedQuestion.answer('discard');
+    await done;
+    await vi.advanceTimersByTimeAsync(60_000);
+    expect(store.file.currentFile).toBe('/docs/other.qvn');
+    expect(fakeHost.writes).toEqual([]);
+    expect(oldText()).toBeUndefined();
   });
 });
 

@@ -2,10 +2,11 @@
 import { AsyncCommand, Command } from '../../core/command';
 import type { Context } from '../../core/contexts';
 import type { RootStore } from '../../core/root-store';
-import { clearingStep, flushPendingSave } from './clearing-step';
+import { releaseDocument } from '../../core/release-document';
+import { clearingStep } from './clearing-step';
 import { checkDocument } from './document-check';
 import { reportingFailure } from './failures';
-import { askOpenPath, askSavePath, readText, writeDocument } from './file-host';
+import { askOpenPath, askSavePath, readFile, writeDocument } from './file-host';
 import { inFileTurn } from './file-queue';
 import { installEmptyDocument, installLoadedDocument } from './install-document';
 import { FILES_TEXT } from './texts';
@@ -25,7 +26,7 @@ export class CloseCurrentFileCommand extends AsyncCommand {
   }
 
   execute(store: RootStore): Promise<void> {
-    return inFileTurn(store, () => clearingStep(store, 'close'));
+    return inFileTurn(store, async () => void (await clearingStep(store, 'close')));
   }
 }
 
@@ -38,11 +39,11 @@ export class NewFileCommand extends AsyncCommand {
 
   execute(store: RootStore): Promise<void> {
     return inFileTurn(store, async () => {
-      await clearingStep(store, 'new');
+      if (!(await clearingStep(store, 'new'))) return;
       const path = await askSavePath();
       if (path === null) return;
-      await reportingFailure(FILES_TEXT.createFailed, () => writeDocument(path, store.pool.poolToJSON()));
-      await installEmptyDocument(store, path);
+      const stamp = await reportingFailure(FILES_TEXT.createFailed, () => writeDocument(path, store.pool.poolToJSON()));
+      await installEmptyDocument(store, path, stamp);
     });
   }
 }
@@ -62,29 +63,36 @@ export class OpenFileCommand extends AsyncCommand<OpenFileParams> {
     const given = this.params?.path;
     return inFileTurn(store, async () => {
       let path: string;
-      let elements: unknown[];
+      let document: ReadDocument;
       if (given) {
         // A named file is read before the open document is given up: a file
         // that fails to load leaves that document as it was.
-        await flushPendingSave(store);
+        if (!(await releaseDocument(store))) return;
         path = given;
-        elements = await reportingFailure(FILES_TEXT.openFailed, () => readDocument(path));
-        await clearingStep(store, 'open');
+        document = await reportingFailure(FILES_TEXT.openFailed, () => readDocument(path));
+        if (!(await clearingStep(store, 'open'))) return;
       } else {
-        await clearingStep(store, 'open');
+        if (!(await clearingStep(store, 'open'))) return;
         const chosen = await askOpenPath();
         if (chosen === null) return;
         path = chosen;
-        elements = await reportingFailure(FILES_TEXT.openFailed, () => readDocument(path));
+        document = await reportingFailure(FILES_TEXT.openFailed, () => readDocument(path));
       }
-      await installLoadedDocument(store, path, elements);
+      await installLoadedDocument(store, path, document.elements, document.stamp);
     });
   }
 }
 
-/** The checked elements of the file, parsed once for both the check and the load. */
-async function readDocument(path: string): Promise<unknown[]> {
-  return checkDocument(await readText(path));
+interface ReadDocument {
+  /** The checked elements of the file, parsed once for both the check and the load. */
+  elements: unknown[];
+  /** The file as read. */
+  stamp: string;
+}
+
+async function readDocument(path: string): Promise<ReadDocument> {
+  const { text, stamp } = await readFile(path);
+  return { elements: checkDocument(text), stamp };
 }
 
 export class ClearRecentFilesCommand extends Command {

@@ -1,7 +1,8 @@
 // What the file commands ask of the host: the platform's open and save
 // dialogs, reading a document, and writing a new one.
-import { readDocumentText } from '../../core/document-text';
-import { takeAheadText } from '../../core/hand-over';
+import { readDocumentFile, type DocumentFile } from '../../core/document-text';
+import type { WrittenFile } from '../../core/document-version';
+import { takeAheadFile } from '../../core/hand-over';
 import { invoke } from '../../core/host';
 import { DOCUMENT_FILTERS } from './texts';
 
@@ -22,9 +23,9 @@ export async function askOpenPath(): Promise<string | null> {
   return path || null;
 }
 
-/** The text of a file, or the one read ahead for it at start-up; the host refuses bytes that are not UTF-8. */
-export function readText(path: string): Promise<string> {
-  return takeAheadText(path) ?? readDocumentText(path);
+/** A document file, or the one read ahead for it at start-up; the host refuses bytes that are not UTF-8. */
+export function readFile(path: string): Promise<DocumentFile> {
+  return takeAheadFile(path) ?? readDocumentFile(path);
 }
 
 /** The event that tells the host which document is open (its path, or null). */
@@ -35,7 +36,8 @@ export async function reportCurrentDocument(path: string | null): Promise<void> 
   await invoke('plugin:event|emit', { event: CURRENT_DOCUMENT_EVENT, payload: path });
 }
 
-/** Writes a whole document file: a temporary file beside it, renamed over it. */
-export async function writeDocument(filePath: string, content: string): Promise<void> {
-  await invoke('atomic_write', { filePath, content });
+/** Writes a whole document file (a temporary file beside it, renamed over it); answers the stamp of the file written. */
+export async function writeDocument(filePath: string, content: string): Promise<string> {
+  const written = await invoke<WrittenFile | null>('atomic_write', { filePath, content, lastSeen: '' });
+  return written?.stamp ?? '';
 }

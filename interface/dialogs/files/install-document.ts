@@ -2,20 +2,24 @@
 import { runInAction } from 'mobx';
 import type { RootStore } from '../../core/root-store';
 
-/** Takes the file as the open document and puts its path first among the recent files. */
-function takeFile(store: RootStore, path: string): void {
-  store.file.currentFile = path;
-  store.file.lastUpdateDate = null;
+/** Takes the file, as read or written with that stamp, as the open document and puts its path first among the recent files. */
+function takeFile(store: RootStore, path: string, stamp: string): void {
+  store.file.open(path, stamp);
   store.configuration.addRecentFile(path);
 }
 
 /** An empty document just written at the path. */
-export function installEmptyDocument(store: RootStore, path: string): Promise<void> {
-  return store.transactions.turns.whenIdle(() => runInAction(() => takeFile(store, path)));
+export function installEmptyDocument(store: RootStore, path: string, stamp: string): Promise<void> {
+  return store.transactions.turns.whenIdle(() => runInAction(() => takeFile(store, path, stamp)));
 }
 
 /** A document loaded from the parsed elements of its file; its first root item is selected and opened. */
-export function installLoadedDocument(store: RootStore, path: string, elements: readonly unknown[]): Promise<void> {
+export function installLoadedDocument(
+  store: RootStore,
+  path: string,
+  elements: readonly unknown[],
+  stamp: string,
+): Promise<void> {
   const { ui, columns, pool } = store;
   return store.transactions.turns.whenIdle(() =>
     runInAction(() => {
@@ -23,7 +27,7 @@ export function installLoadedDocument(store: RootStore, path: string, elements: 
       ui.path.clear();
       columns.clearCache();
       pool.elementsToPool(elements);
-      takeFile(store, path);
+      takeFile(store, path, stamp);
       const first = columns.rootColumn.getFirstItem();
       if (first !== undefined) {
         ui.selectedItem(first.item.id);

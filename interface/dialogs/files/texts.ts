@@ -22,7 +22,13 @@ export const FILES_TEXT = {
   // Our own: titles of the toasts that show why a file command failed
   openFailed: 'Could not open the file',
   createFailed: 'Could not create the file',
-  pendingSaveFailed: 'The open document could not be saved; it stays open.',
+
+  // Our own: the question asked when a document that could not be saved is about to be given up
+  unsavedTitle: 'Unsaved changes',
+  unsavedMessage: (name: string, error: string) => `The last changes to “${name}” could not be saved: ${error}`,
+  writeAgain: 'Write Again',
+  discardChanges: 'Discard Changes',
+  keepOpen: 'Keep Open',
 } as const;
 
 /** The document extension, without its dot. */

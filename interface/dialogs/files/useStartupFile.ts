@@ -2,7 +2,7 @@
 // desktop or a later launch sends one.
 import { reaction } from 'mobx';
 import { useEffect, useState } from 'react';
-import { takeAheadText, takeHandOver, type HandOver } from '../../core/hand-over';
+import { takeAheadFile, takeHandOver, type HandOver } from '../../core/hand-over';
 import type { RootStore } from '../../core/root-store';
 import { useRootStore } from '../../core/root-store-context';
 import { runCommand } from '../shared/run-command';
@@ -41,7 +41,7 @@ export function startFileAssociation(
       const path = await handOver.startupPath;
       if (path) {
         await openedAtStart(store, path);
-        takeAheadText(path); // an open that did not run leaves no stale text for a later one
+        takeAheadFile(path); // an open that did not run leaves no stale text for a later one
       }
     } catch (error) {
       console.error(FILES_TEXT.fileAssociationFailed, error);

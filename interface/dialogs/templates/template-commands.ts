@@ -51,9 +51,9 @@ export class NewFromTemplateCommand extends AsyncCommand<NewFromTemplateParams> 
       const path = await askSavePath();
       if (path === null) return;
       const text = JSON.stringify(template.generate());
-      await clearingStep(store, 'new');
-      await reportingFailure(FILES_TEXT.createFailed, () => writeDocument(path, text));
-      await installLoadedDocument(store, path, parseDocument(text));
+      if (!(await clearingStep(store, 'new'))) return;
+      const stamp = await reportingFailure(FILES_TEXT.createFailed, () => writeDocument(path, text));
+      await installLoadedDocument(store, path, parseDocument(text), stamp);
     });
   }
 }

@@ -1,5 +1,5 @@
 // In-memory files and queued dialog answers on top of the core's fake host.
-import { fakeHost, writtenContent } from '../../core/testing/fake-host';
+import { fakeHost, writtenAnswer, writtenContent } from '../../core/testing/fake-host';
 
 export const files = new Map<string, string>();
 /** Answers of the next open and save dialogs, in order; null cancels. */
@@ -42,6 +42,7 @@ export function installFilesHost(): void {
     const content = writtenContent(args);
     fakeHost.writes.push({ filePath: args.filePath as string, content });
     files.set(args.filePath as string, content);
-    return null;
+    return writtenAnswer(args);
   });
+  on('plugin:fs|open_document', ({ filePath }) => (files.has(filePath as string) ? `stamp of ${filePath as string}` : ''));
 }

@@ -1,9 +1,10 @@
 // A small dialog that asks to confirm an action. Enter confirms; Escape, the cancel button,
 // the close button and a press outside cancel. Both keys are consumed, and each opening is
-// answered once, whichever way the answer arrives first.
+// answered once, whichever way the answer arrives first. A third answer may stand between
+// the two buttons.
 
 import { useEffect, useRef, type KeyboardEvent } from 'react';
-import { Button } from './Button';
+import { Button, type ButtonVariant } from './Button';
 import { Dialog } from './Dialog';
 import { Footer } from './Footer';
 import { Header } from './Header';
@@ -21,6 +22,8 @@ export interface ConfirmDialogProps {
   onConfirm: () => void;
   onCancel?: () => void;
   variant?: 'default' | 'danger';
+  /** A third answer, by its button only. */
+  alternative?: { text: string; onSelect: () => void; variant?: ButtonVariant };
 }
 
 export function ConfirmDialog({
@@ -34,6 +37,7 @@ export function ConfirmDialog({
   onConfirm,
   onCancel,
   variant = 'default',
+  alternative,
 }: ConfirmDialogProps) {
   const answered = useRef(false);
   useEffect(() => {
@@ -74,6 +78,11 @@ export function ConfirmDialog({
           <Button variant="ghost" onClick={cancel}>
             {cancelText}
           </Button>
+          {alternative && (
+            <Button variant={alternative.variant ?? 'default'} onClick={() => answer(alternative.onSelect)}>
+              {alternative.text}
+            </Button>
+          )}
           <Button variant={variant === 'danger' ? 'danger' : 'primary'} onClick={confirm}>
             {confirmText}
           </Button>
