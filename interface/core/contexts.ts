@@ -21,6 +21,12 @@ export type ModalContext = (typeof MODAL_CONTEXTS)[number];
 
 export type Context = AppMode | ModalContext;
 
+/**
+ * The contexts of the form dialogs, whose controls take Tab, Shift+Tab, Enter and Space as in
+ * any desktop form: there a shortcut whose context gate fails leaves the key's default action alone.
+ */
+export const FORM_DIALOG_CONTEXTS: readonly Context[] = ['dialog-settings', 'dialog-print', 'dialog-stack', 'dialog-confirm'];
+
 /** The dialog flags of `UiState` in order of precedence, after a running local stack. */
 export const DIALOG_CONTEXTS = [
   ['contextMenu', 'dialog-contextmenu'],

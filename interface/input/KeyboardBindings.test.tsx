@@ -48,9 +48,9 @@ afterEach(() => {
 });
 
 describe('keyboard bindings table', () => {
-  it('binds 46 distinct keyboard entries, in registration order', () => {
-    expect(KEYBOARD_BINDINGS).toHaveLength(46);
-    expect(new Set(KEYBOARD_BINDINGS.map((b) => b.action)).size).toBe(46);
+  it('binds 48 distinct keyboard entries, in registration order', () => {
+    expect(KEYBOARD_BINDINGS).toHaveLength(48);
+    expect(new Set(KEYBOARD_BINDINGS.map((b) => b.action)).size).toBe(48);
     for (const { action } of KEYBOARD_BINDINGS) expect(ActionTable[action].winKeys).not.toBe('');
     expect(KEYBOARD_BINDINGS.slice(0, 3).map((b) => b.action)).toEqual([
       'SelectAllWithKeyboard',
@@ -62,12 +62,16 @@ describe('keyboard bindings table', () => {
       ['CreateRootItemAndEnterEditWithKeyboard', 'CreateRootItemCommand', undefined],
       ['EnterEditWithKeyboardAlt', 'EnterEditCommand', { trigger: 'ENTER_SELECTED_ITEM' }],
     ]);
-    expect(KEYBOARD_BINDINGS.slice(-2).map((b) => b.action)).toEqual(['NavigateRightFromEditWithKeyboard', 'OpenTemplateDialogWithKeyboard']);
+    expect(KEYBOARD_BINDINGS.slice(-3).map((b) => [b.action, b.params])).toEqual([
+      ['OpenTemplateDialogWithKeyboard', undefined],
+      ['OpenLocalStackWithKeyboard', { mode: 'local' }],
+      ['OpenRemoteStackWithKeyboard', { mode: 'remote' }],
+    ]);
   });
 
   it.each([
-    [false, 42],
-    [true, 41],
+    [false, 44],
+    [true, 43],
   ])('never fires two bindings for one press (macOS %s, %i strings)', (isMac, strings) => {
     const byKeys = new Map<string, InterfaceContext[]>();
     for (const { action } of KEYBOARD_BINDINGS) {
@@ -93,14 +97,25 @@ describe('KeyboardBindings', () => {
     ['none', { key: 'z', ctrlKey: true }, 'body', ['UndoCommand:UndoWithKeyboard'], true],
     ['selection', { key: 'y', ctrlKey: true }, 'body', ['RedoCommand:RedoWithKeyboard'], true],
     ['edition', { key: 'c', ctrlKey: true }, 'editor', [], false],
-    ['dialog-settings', { key: 'z', ctrlKey: true }, 'input', [], true],
+    // In a form dialog a key no binding acts on keeps its default action (focus moves,
+    // buttons activate, a field undoes its typing); elsewhere the bindings cancel it.
+    ['dialog-settings', { key: 'z', ctrlKey: true }, 'input', [], false],
     ['dialog-settings', { key: 'c', ctrlKey: true }, 'input', [], false],
+    ['dialog-settings', { key: 'Tab' }, 'body', [], false],
+    ['dialog-print', { key: 'Unidentified', code: 'Tab', shiftKey: true }, 'body', [], false],
+    ['dialog-stack', { key: 'Enter' }, 'body', [], false],
+    ['dialog-confirm', { key: 'p', ctrlKey: true }, 'body', [], false],
+    ['dialog-trashmenu', { key: 'Tab' }, 'body', [], true],
+    ['dialog-contextmenu', { key: 'Enter' }, 'body', [], true],
     ['local-stack', { key: 'k', ctrlKey: true }, 'body', [], true],
     ['nofile', { key: 'k', ctrlKey: true }, 'body', ['OpenCommandMenuCommand:OpenCommandMenuWithKeyboard'], true],
     ['selection', { key: 'W', ctrlKey: true, shiftKey: true }, 'body', ['CloseCurrentFileCommand:CloseCurrentFileWithKeyboard'], true],
     ['nofile', { key: 'N', ctrlKey: true, shiftKey: true }, 'body', ['OpenTemplateDialogCommand:OpenTemplateDialogWithKeyboard'], true],
     ['edition', { key: 'N', ctrlKey: true, shiftKey: true }, 'editor', [], false],
     ['selection', { key: 'ArrowLeft', ctrlKey: true }, 'body', ['OpenMoveMenu:MoveToItemWithKeyboard'], true],
+    ['selection', { key: 'L', ctrlKey: true, shiftKey: true }, 'body', ['OpenStackDialogCommand:OpenLocalStackWithKeyboard'], true],
+    ['selection', { key: 'l', ctrlKey: true, altKey: true }, 'body', ['OpenStackDialogCommand:OpenRemoteStackWithKeyboard'], true],
+    ['none', { key: 'L', ctrlKey: true, shiftKey: true }, 'body', [], true],
     ['edition', { key: 'ArrowLeft', altKey: true }, 'editor', ['NavigateLeftFromEditCommand:NavigateLeftFromEditWithKeyboard'], true],
     ['selection', { key: 'Tab' }, 'body', ['IndentCommand:IndentSelectionWithKeyboard'], true],
     ['selection', { key: 'Unidentified', code: 'Tab', shiftKey: true }, 'body', ['UnindentCommand:UnindentSelectionWithKeyboard'], true],

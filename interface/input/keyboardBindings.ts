@@ -121,4 +121,7 @@ export const KEYBOARD_BINDINGS: readonly KeyboardBinding[] = [
   { action: 'NavigateRightFromEditWithKeyboard', command: 'NavigateRightFromEditCommand', options: preventEditable },
   // The key the menus show beside "New from Template".
   { action: 'OpenTemplateDialogWithKeyboard', command: 'OpenTemplateDialogCommand', options: prevent },
+  // The keys the shortcuts panel lists for opening the stack dialog in either mode.
+  { action: 'OpenLocalStackWithKeyboard', command: 'OpenStackDialogCommand', params: { mode: 'local' }, options: prevent },
+  { action: 'OpenRemoteStackWithKeyboard', command: 'OpenStackDialogCommand', params: { mode: 'remote' }, options: prevent },
 ];

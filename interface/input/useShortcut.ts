@@ -2,24 +2,30 @@
 // only in the entry's contexts.
 
 import { useEffect, useLayoutEffect, useRef } from 'react';
-import type { InterfaceContext } from './contexts';
+import { FORM_DIALOG_CONTEXTS, type InterfaceContext } from './contexts';
 import { useHotkeysContext } from './HotkeysProvider';
 import type { HotkeyCallback, HotkeyOptions } from './registry';
 
 export type ContextGetter = () => InterfaceContext;
 
 /**
- * Wraps a callback in the context gate: the context is read when the registration runs
- * (after the registry has cancelled the default action, if asked) and the callback runs
- * only when the entry lists that context.
+ * Wraps a callback in the context gate: the context is read when the registration runs and
+ * the callback runs only when the entry lists that context. A binding that asks for it
+ * cancels the key's default action first, also when its gate fails, except in a form
+ * dialog: there a key the binding does not act on keeps its default action (Tab moves the
+ * focus, Enter activates the focused button).
  */
 export function gated(
   entry: { context: readonly InterfaceContext[] },
   getContext: ContextGetter,
   callback: HotkeyCallback,
+  preventDefault = false,
 ): HotkeyCallback {
   return (event) => {
-    if (entry.context.includes(getContext())) callback(event);
+    const context = getContext();
+    const passes = entry.context.includes(context);
+    if (preventDefault && (passes || !FORM_DIALOG_CONTEXTS.includes(context))) event.preventDefault();
+    if (passes) callback(event);
   };
 }
 
@@ -46,8 +52,9 @@ export function useShortcut(
     () =>
       registerHotkey(
         keyList.split('\n'),
-        gated(entry, () => latest.current.getContext(), (event) => latest.current.callback(event)),
-        { preventDefault, enableOnContentEditable },
+        gated(entry, () => latest.current.getContext(), (event) => latest.current.callback(event), preventDefault),
+        // The gate cancels the default action itself: whether it does depends on the context.
+        { enableOnContentEditable },
       ),
     [registerHotkey, entry, keyList, preventDefault, enableOnContentEditable],
   );

@@ -4,6 +4,8 @@ import { Command } from '../../core/command';
 import type { Context } from '../../core/contexts';
 import type { RootStore } from '../../core/root-store';
 import type { StackDialogState } from '../../core/ui-state';
+import type { StackMode } from '../store/configuration';
+import { stackOf } from '../store/stack-of';
 
 export type StackScope = NonNullable<StackDialogState['stackScope']>;
 
@@ -11,6 +13,8 @@ export interface OpenStackDialogParams {
   /** The column to run: the id of the item whose children it lists. */
   parentId?: string;
   forceSelection?: boolean;
+  /** The mode the dialog opens in, for this opening only; the saved mode otherwise. */
+  mode?: StackMode;
 }
 
 const CONTEXTS: readonly Context[] = ['none', 'selection', 'dialog-contextmenu'];
@@ -34,7 +38,8 @@ export class OpenStackDialogCommand extends Command<OpenStackDialogParams> {
   }
 
   execute(store: RootStore): void {
-    const { parentId, forceSelection } = this.params ?? {};
+    const { parentId, forceSelection, mode } = this.params ?? {};
+    if (mode !== undefined) stackOf(store).updateConfiguration({ mode });
     if (parentId !== undefined) {
       const ids = store.pool.getItemsByParentId(parentId).map((item) => item.id);
       store.ui.setStackDialog({ isOpen: true, firstLevelItemIds: ids, stackScope: 'column', parentColumnId: parentId });
