@@ -2,7 +2,7 @@
 // right. The printing tab's body belongs to the printing views, which the
 // application shell hands in.
 import { observer } from 'mobx-react-lite';
-import type { ReactNode } from 'react';
+import { useRef, type ReactNode } from 'react';
 import { useRootStore } from '../../core/root-store-context';
 import { useDerived } from '../../core/use-derived';
 import type { SettingsTab } from '../../core/ui-state';
@@ -33,14 +33,17 @@ export const SettingsDialog = observer(function SettingsDialog({ printingPanel =
   // A new tab or printing mode builds the panel afresh, scrolled to its top.
   const mode = useDerived(() => configuration.get('printing').mode);
   const panelKey = `${activeTab}:${mode}`;
+  // The dialog opens with the focus on the button of the tab it shows.
+  const activeButton = useRef<HTMLButtonElement>(null);
   return (
-    <Dialog open={isOpen} onOpenChange={(open) => !open && close()} className="settings-dialog">
+    <Dialog open={isOpen} onOpenChange={(open) => !open && close()} className="settings-dialog" initialFocus={activeButton}>
       <Header icon="cog" title={SETTINGS_TEXT.title} description={SETTINGS_TEXT.description} onClose={close} />
       <div className="settings-dialog__body">
         <div className="settings-dialog__tabs" role="tablist">
           {SETTINGS_TABS.map(({ tab, label, icon }) => (
             <button
               key={tab}
+              ref={tab === activeTab ? activeButton : undefined}
               type="button"
               role="tab"
               className="settings-dialog__tab"

@@ -87,6 +87,23 @@ describe('print dialog', { timeout: 20000 }, () => {
     expect(sender.printed).toEqual([['T1', 'T2', 'T3']]);
   });
 
+  it('prints an Enter typed as it opens once its preview is ready; not one typed while a later preview loads', async () => {
+    const store = await openDialog();
+    expect(document.activeElement).toBe(document.querySelector('.print-dialog__body'));
+    enter();
+    expect(sender.printed).toEqual([]);
+    await waitFor(() => expect(store.ui.printDialog).toEqual({ isOpen: false }));
+    expect(sender.printed).toEqual([['T1', 'T2', 'T3']]);
+
+    act(() => store.commands.executeCommand(new OpenPrintDialogCommand('OpenPrintDialogWithKeyboard')));
+    await ready();
+    act(() => store.configuration.set('printBreadcrumb', !store.configuration.get('printBreadcrumb')));
+    await waitFor(() => expect(printButton()?.disabled).toBe(true));
+    enter();
+    await ready();
+    expect([store.ui.printDialog.isOpen, sender.printed.length]).toEqual([true, 1]);
+  });
+
   it('names one ticket in the singular', async () => {
     const store = await openDialog();
     act(() => store.configuration.set('printOption', 'individual'));

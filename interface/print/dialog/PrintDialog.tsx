@@ -6,6 +6,7 @@ import { useEffect, useRef } from 'react';
 import { useRootStore } from '../../core/root-store-context';
 import { Button } from '../../views/kit/Button';
 import { Dialog } from '../../views/kit/Dialog';
+import { useDialogEnter } from '../../views/kit/dialogEnter';
 import { FontIcon } from '../../views/kit/FontIcon';
 import { Footer } from '../../views/kit/Footer';
 import { Header } from '../../views/kit/Header';
@@ -21,13 +22,6 @@ import { PrintPreview } from './PrintPreview';
 import { PrintStatusLine } from './PrintStatusLine';
 import { DIALOG_TEXTS, PRINTING_HELP_PATH } from './texts';
 import './print-dialog.css';
-
-/** A plain Enter, unless an input method is composing or it picks an entry of an open select list. */
-function isPrintKey(event: KeyboardEvent): boolean {
-  if (event.key !== 'Enter' || event.shiftKey || event.ctrlKey || event.metaKey || event.altKey) return false;
-  if (event.isComposing) return false;
-  return !(event.target instanceof Element && event.target.closest('[role="listbox"]') !== null);
-}
 
 function openPrintingHelp(): void {
   openUrl(HELP_SITE + PRINTING_HELP_PATH).catch((error: unknown) => console.error(DIALOG_TEXTS.helpUrlFailed, error));
@@ -60,23 +54,32 @@ export const PrintDialog = observer(function PrintDialog() {
   };
 
   const canPrint = !isPrintDisabled && isValid;
-  const latest = useRef({ canPrint, printAndClose });
-  latest.current = { canPrint, printAndClose };
+  // A plain Enter prints. One typed as the dialog opens, before its preview is ready (a quick
+  // Ctrl+P, Enter), is held until the preview settles and prints then if printing is possible.
+  const held = useRef(false);
+  useDialogEnter(isOpen, () => {
+    if (canPrint) void printAndClose();
+    else if (isValid && !printing && !dialog.isPreviewSettled) held.current = true;
+  });
   useEffect(() => {
-    if (!isOpen) return undefined;
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (!isPrintKey(event) || !latest.current.canPrint) return;
-      event.preventDefault();
-      void latest.current.printAndClose();
-    };
-    window.addEventListener('keydown', onKeyDown);
-    return () => window.removeEventListener('keydown', onKeyDown);
-  }, [isOpen]);
+    if (!isOpen) held.current = false;
+    if (!held.current || !dialog.isPreviewSettled) return;
+    held.current = false;
+    if (canPrint) void printAndClose();
+  }, [isOpen, dialog.isPreviewSettled, canPrint]);
+  const body = useRef<HTMLDivElement>(null);
 
   return (
-    <Dialog open={isOpen} onOpenChange={(open) => !open && close()} width="860px" height="600px" className="print-dialog">
+    <Dialog
+      open={isOpen}
+      onOpenChange={(open) => !open && close()}
+      width="860px"
+      height="600px"
+      className="print-dialog"
+      initialFocus={body}
+    >
       <Header icon="print" title={DIALOG_TEXTS.title} description={DIALOG_TEXTS.description} onClose={close} />
-      <div className="print-dialog__body">
+      <div ref={body} className="print-dialog__body" tabIndex={-1}>
         {error !== undefined ? (
           <div className="print-dialog__error">
             <PrintErrorView error={error} onRetry={retry} onDismiss={dialog.clearPrintError} />

@@ -1,6 +1,8 @@
 // The preview of a print list: a run per change of the list or the settings;
 // a newer run, or the dialog closing, supersedes the one still going, whose
 // result is thrown away. The spinner stays until LOADING_DELAY_MS after the run.
+// The preview is settled once a run for the open dialog has ended that way, until
+// the next reset: what the dialog shows as it opens is then final.
 import { action, makeObservable, observable, runInAction } from 'mobx';
 import type { PrintItem } from '../items/print-item';
 import type { PrintPreviewConfig } from './preview-config';
@@ -21,6 +23,7 @@ export interface PagePreview {
 export class PrintPreviewModel {
   pagePreviews: readonly PagePreview[] = [];
   isPreviewLoading = false;
+  isPreviewSettled = false;
 
   private current = 0;
   private loadingTimer: ReturnType<typeof setTimeout> | undefined;
@@ -29,6 +32,7 @@ export class PrintPreviewModel {
     makeObservable<PrintPreviewModel, 'show'>(this, {
       pagePreviews: observable.ref,
       isPreviewLoading: observable,
+      isPreviewSettled: observable,
       show: action,
       reset: action,
     });
@@ -43,6 +47,7 @@ export class PrintPreviewModel {
     const run = this.supersede();
     if (!isOpen || items.length === 0) {
       this.show([], false);
+      runInAction(() => (this.isPreviewSettled = isOpen));
       return;
     }
     runInAction(() => (this.isPreviewLoading = true));
@@ -65,7 +70,11 @@ export class PrintPreviewModel {
     } finally {
       if (run === this.current) {
         this.loadingTimer = setTimeout(() => {
-          if (run === this.current) runInAction(() => (this.isPreviewLoading = false));
+          if (run !== this.current) return;
+          runInAction(() => {
+            this.isPreviewLoading = false;
+            this.isPreviewSettled = true;
+          });
         }, LOADING_DELAY_MS);
       }
     }
@@ -75,6 +84,7 @@ export class PrintPreviewModel {
   reset(): void {
     this.supersede();
     this.show([], false);
+    this.isPreviewSettled = false;
   }
 
   private supersede(): number {

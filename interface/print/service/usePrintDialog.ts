@@ -17,7 +17,7 @@ export interface PrintStatus {
 export function usePrintDialog() {
   const preview = usePrintPreview();
   const execution = usePrintExecution();
-  const { printItems, pagePreviews, isPreviewLoading, printConfig } = preview;
+  const { printItems, pagePreviews, isPreviewLoading, isPreviewSettled, printConfig } = preview;
   const totalLineCount = useMemo(() => countPrintLines(printItems), [printItems]);
   const printStatus: PrintStatus = {
     isPrinting: execution.isPrinting,
@@ -32,6 +32,8 @@ export function usePrintDialog() {
     printItems,
     printStatus,
     isPrintDisabled: execution.isPrinting || isPreviewLoading || nothingToPrint,
+    /** What the dialog shows as it opened is final: a print asked for before then waits for it. */
+    isPreviewSettled,
     handlePrint: () => execution.handlePrint(printItems),
     resetPreview: preview.resetPreview,
     resetPrintExecution: execution.resetPrintExecution,

@@ -47,6 +47,7 @@ export function usePrintPreview() {
     printItems,
     pagePreviews: model.pagePreviews,
     isPreviewLoading: model.isPreviewLoading,
+    isPreviewSettled: model.isPreviewSettled,
     previewPageCount: model.previewPageCount,
     resetPreview: () => model.reset(),
     printConfig,

@@ -1,10 +1,10 @@
-import { act, cleanup, configure, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RootStoreProvider } from '../../core/root-store-context';
 import { fakeHost } from '../../core/testing/fake-host';
 import { id } from '../../core/testing/fixtures';
 import { select } from '../../input/commands/testing/outline';
-import { OpenStackDialogCommand } from '../commands/open-stack-dialog';
+import { OpenStackDialogCommand, type OpenStackDialogParams } from '../commands/open-stack-dialog';
 import type { StartStackResult } from '../remote/stack-client';
 import { stackStoreFrom } from '../testing/store';
 import { StackDialog } from './StackDialog';
@@ -33,7 +33,7 @@ beforeEach(() => {
 });
 afterEach(cleanup);
 
-function openOn(text: string, params: { parentId?: string } = {}) {
+function openOn(text: string, params: OpenStackDialogParams = {}) {
   const { store, stack } = stackStoreFrom(text);
   render(
     <RootStoreProvider store={store}>
@@ -57,6 +57,28 @@ describe('the stack dialog', () => {
     enter();
     expect(stack.localStack.tasks.map((task) => task.text)).toEqual(['A1', 'A3']);
     expect([store.ui.stackDialog, stack.configuration.timer]).toEqual([{ isOpen: false }, { type: 'duration', minutes: 45 }]);
+  });
+
+  it('opens with the focus on its form; Enter on a switch turned before launches with what it shows', async () => {
+    const { store, stack } = openOn('A\n  A1\n  A2');
+    expect(document.activeElement).toBe(document.querySelector('.stack-dialog__body'));
+    const noSync = screen.getByText("Don't Sync Status").closest('.kit-settings-row')!.querySelector<HTMLElement>('[role=switch]')!;
+    noSync.focus();
+    fireEvent.click(noSync);
+    const pressed = new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true });
+    act(() => void noSync.dispatchEvent(pressed));
+    expect([pressed.defaultPrevented, stack.configuration.syncFinishedStatus, stack.localStack.isRunning]).toEqual([true, false, true]);
+    await act(() => stack.markTaskComplete(id('A1')));
+    expect(store.pool.getItemById(id('A1'))!.finished).toBe(false);
+  });
+
+  it('opens in the mode its key asks for, for that opening only', () => {
+    const { store, stack } = openOn('A\n  A1', { mode: 'remote' });
+    expect(screen.getByText('Remote')).toBeTruthy();
+    escape();
+    expect(stack.configuration.mode).toBe('local');
+    act(() => store.commands.executeCommand(new OpenStackDialogCommand('OpenStackDialogWithKeyboard')));
+    expect(screen.getByText('Local')).toBeTruthy();
   });
 
   it('offers no launch for an empty column', () => {

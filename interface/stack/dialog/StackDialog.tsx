@@ -6,6 +6,7 @@ import { useEffect, useRef } from 'react';
 import { useRootStore } from '../../core/root-store-context';
 import { Button } from '../../views/kit/Button';
 import { Dialog } from '../../views/kit/Dialog';
+import { useDialogEnter } from '../../views/kit/dialogEnter';
 import { FontIcon } from '../../views/kit/FontIcon';
 import { Footer } from '../../views/kit/Footer';
 import { Header } from '../../views/kit/Header';
@@ -28,7 +29,6 @@ function openStackHelp(): void {
   openUrl(HELP_SITE + STACK_HELP_PATH).catch((error: unknown) => console.error(STACK_TEXTS.helpUrlFailed, error));
 }
 
-const hasModifier = (event: KeyboardEvent) => event.shiftKey || event.ctrlKey || event.metaKey || event.altKey;
 const inOpenList = (event: KeyboardEvent) => event.target instanceof Element && event.target.closest('[role="listbox"]') !== null;
 
 export const StackDialog = observer(function StackDialog() {
@@ -48,29 +48,36 @@ export const StackDialog = observer(function StackDialog() {
   }, [connectionState]);
 
   const canLaunch = phase === 'configuration' && tasks.length > 0;
-  const latest = useRef({ canLaunch, launch, close });
-  latest.current = { canLaunch, launch, close };
+  // A plain Enter launches with the options shown: it never turns the focused switch first.
+  useDialogEnter(isOpen, () => {
+    if (canLaunch) void launch();
+  });
+  const latestClose = useRef(close);
+  latestClose.current = close;
   useEffect(() => {
     if (!isOpen) return undefined;
     const onKeyDown = (event: KeyboardEvent) => {
-      if (event.isComposing || inOpenList(event)) return;
-      if (event.key === 'Escape') {
-        event.preventDefault();
-        latest.current.close();
-      } else if (event.key === 'Enter' && !hasModifier(event) && latest.current.canLaunch) {
-        event.preventDefault();
-        void latest.current.launch();
-      }
+      if (event.key !== 'Escape' || event.isComposing || inOpenList(event)) return;
+      event.preventDefault();
+      latestClose.current();
     };
     window.addEventListener('keydown', onKeyDown);
     return () => window.removeEventListener('keydown', onKeyDown);
   }, [isOpen]);
+  const body = useRef<HTMLDivElement>(null);
 
   const texts = PHASE_TEXTS[phase];
   return (
-    <Dialog open={isOpen} onOpenChange={(open) => !open && close()} width="1000px" height="680px" className="stack-dialog">
+    <Dialog
+      open={isOpen}
+      onOpenChange={(open) => !open && close()}
+      width="1000px"
+      height="680px"
+      className="stack-dialog"
+      initialFocus={body}
+    >
       <Header icon="layer-group" title={texts.title} description={texts.description} onClose={close} />
-      <div className="stack-dialog__body">
+      <div ref={body} className="stack-dialog__body" tabIndex={-1}>
         {phase === 'configuration' && (
           <div className="stack-dialog__columns">
             <StackPreviewList tasks={tasks} />

@@ -41,12 +41,21 @@ describe('ConfirmDialog', () => {
     expect(seenByWindow).not.toHaveBeenCalled();
   });
 
-  it('Enter confirms even while the cancel button has the focus', () => {
+  it('opens with the focus on its message: Enter there confirms, Shift+Enter does nothing', () => {
+    const calls = renderDialog();
+    expect(document.activeElement).toBe(screen.getByText('Sure?').closest('.kit-confirm__message'));
+    const shifted = new KeyboardEvent('keydown', { key: 'Enter', shiftKey: true, bubbles: true, cancelable: true });
+    document.activeElement!.dispatchEvent(shifted);
+    expect([calls, shifted.defaultPrevented]).toEqual([[], true]);
+  });
+
+  it('leaves Enter to a focused button: on Cancel it does not confirm', () => {
     const calls = renderDialog();
     const cancel = screen.getByRole('button', { name: 'Cancel' });
     cancel.focus();
-    fireEvent.keyDown(cancel, { key: 'Enter' });
-    expect(calls).toEqual(['confirm', 'open:false']);
+    const event = new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true });
+    cancel.dispatchEvent(event);
+    expect([calls, event.defaultPrevented]).toEqual([[], false]);
   });
 
   it.each([

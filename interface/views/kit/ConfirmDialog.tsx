@@ -1,11 +1,13 @@
-// A small dialog that asks to confirm an action. Enter confirms; Escape, the cancel button,
-// the close button and a press outside cancel. Both keys are consumed, and each opening is
-// answered once, whichever way the answer arrives first. A third answer may stand between
+// A small dialog that asks to confirm an action. Enter confirms, unless a focused button
+// takes it; Escape, the cancel button, the close button and a press outside cancel. The keys
+// it acts on are consumed, and each opening is answered once, whichever way the answer
+// arrives first. It opens with the focus on its message. A third answer may stand between
 // the two buttons.
 
 import { useEffect, useRef, type KeyboardEvent } from 'react';
 import { Button, type ButtonVariant } from './Button';
 import { Dialog } from './Dialog';
+import { dialogEnter } from './dialogEnter';
 import { Footer } from './Footer';
 import { Header } from './Header';
 import { CANCEL_TEXT, CONFIRM_TEXT } from './texts';
@@ -51,12 +53,14 @@ export function ConfirmDialog({
   };
   const confirm = () => answer(onConfirm);
   const cancel = () => answer(onCancel);
+  const messageBox = useRef<HTMLDivElement>(null);
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
-    if (event.key !== 'Enter' && event.key !== 'Escape') return;
+    const enter = dialogEnter(event.nativeEvent);
+    if (event.key !== 'Escape' && enter !== 'action' && enter !== 'nothing') return;
     event.preventDefault();
     event.stopPropagation();
-    if (event.key === 'Enter') confirm();
-    else cancel();
+    if (event.key === 'Escape') cancel();
+    else if (enter === 'action') confirm();
   };
 
   return (
@@ -68,9 +72,10 @@ export function ConfirmDialog({
       width="480px"
       height="auto"
       onKeyDown={onKeyDown}
+      initialFocus={messageBox}
     >
       <Header icon={icon} title={title} onClose={cancel} />
-      <div className="kit-confirm__message">
+      <div ref={messageBox} className="kit-confirm__message" tabIndex={-1}>
         <Text>{message}</Text>
       </div>
       <Footer>

@@ -1,8 +1,10 @@
 // Modal dialog frame: backdrop, a centred popup of the given size kept inside the window.
 // Escape or a press outside asks the owner to close it; the owner keeps the open flag.
+// The focus moves in as the popup is drawn, stays inside while it is open and leaves
+// it as it closes, so the keys go back to the outline.
 
 import { Dialog as BaseDialog } from '@base-ui/react/dialog';
-import type { CSSProperties, KeyboardEventHandler, ReactNode } from 'react';
+import { useLayoutEffect, useRef, type CSSProperties, type KeyboardEventHandler, type ReactNode, type RefObject } from 'react';
 import './dialog.css';
 
 export interface DialogProps {
@@ -14,7 +16,23 @@ export interface DialogProps {
   className?: string;
   hideBackdrop?: boolean;
   onKeyDown?: KeyboardEventHandler<HTMLDivElement>;
+  /** Takes the focus as the dialog opens; without it, the first text field does, else the dialog itself. */
+  initialFocus?: RefObject<HTMLElement | null>;
   children?: ReactNode;
+}
+
+const TEXT_FIELD = 'input:not([type=hidden]):not([disabled]):not([tabindex="-1"]), textarea:not([disabled])';
+
+/**
+ * Focuses as the popup's content is drawn, in the same turn as the key that opened it:
+ * a key typed right after that one reaches the dialog, never the page under it.
+ */
+function FocusOnOpen({ popup, target }: { popup: RefObject<HTMLDivElement | null>; target?: RefObject<HTMLElement | null> }) {
+  useLayoutEffect(() => {
+    const element = target?.current ?? popup.current?.querySelector<HTMLElement>(TEXT_FIELD) ?? popup.current;
+    element?.focus({ preventScroll: true });
+  }, []);
+  return null;
 }
 
 export function Dialog({
@@ -26,18 +44,30 @@ export function Dialog({
   className,
   hideBackdrop = false,
   onKeyDown,
+  initialFocus,
   children,
 }: DialogProps) {
+  const popup = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    if (open) return;
+    const focused = document.activeElement;
+    if (focused instanceof HTMLElement && popup.current?.contains(focused)) focused.blur();
+  }, [open]);
+
   return (
     <BaseDialog.Root open={open} onOpenChange={(next) => onOpenChange(next)}>
       <BaseDialog.Portal>
         {!hideBackdrop && <BaseDialog.Backdrop className="kit-dialog-backdrop" />}
         <BaseDialog.Popup
+          ref={popup}
           className={['kit-dialog', 'popup', className].filter(Boolean).join(' ')}
-          style={{ width, height, ...style }}
+          style={{ '--kit-dialog-width': width, height, ...style } as CSSProperties}
           onKeyDown={onKeyDown}
+          initialFocus={false}
+          finalFocus={false}
         >
           {children}
+          <FocusOnOpen popup={popup} target={initialFocus} />
         </BaseDialog.Popup>
       </BaseDialog.Portal>
     </BaseDialog.Root>
