@@ -74,10 +74,10 @@ function firstLine(stream, child, what) {
 
 const WINDOW_MANAGER_ATTEMPTS = 5;
 
-/** An Xvfb display with openbox. */
-export async function startDisplay() {
+/** An Xvfb display with openbox, of the given screen size. */
+export async function startDisplay({ screen = '1280x800x24' } = {}) {
   // Xvfb picks a free display and names it once it takes connections.
-  const xvfb = track(spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x800x24', '-nolisten', 'tcp'], {
+  const xvfb = track(spawn('Xvfb', ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp'], {
     stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
   }));
   const display = `:${await firstLine(xvfb.stdio[3], xvfb, 'Xvfb')}`;

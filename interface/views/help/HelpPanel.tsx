@@ -1,6 +1,7 @@
 // The floating help in the bottom-right corner: the mode badge, three buttons,
 // and above them a popup with the help or the shortcuts of the current context.
 import { observer } from 'mobx-react-lite';
+import { useLayoutEffect } from 'react';
 import { createPortal } from 'react-dom';
 import type { ConfigurationStore } from '../../core/configuration-store';
 import { ModeBadgeTable, type Context } from '../../core/contexts';
@@ -14,6 +15,9 @@ import { HELP_TEXT } from './texts';
 import './help.css';
 
 type HelpPanelName = Settings['helpActivePanel'];
+
+/** Set on the page's root element while the help shows (see help.css). */
+const HELP_SHOWN_ATTRIBUTE = 'data-help-shown';
 
 /** A panel button hides the popup when it shows that panel already, else shows that panel. */
 export function pressPanelButton(configuration: ConfigurationStore, panel: HelpPanelName): void {
@@ -58,6 +62,11 @@ export const HelpPanel = observer(function HelpPanel() {
   const { configuration, ui } = useRootStore();
   const context = ui.context;
   const visible = configuration.get('showHelp') && ContextHelpTable[context].showFloatingHelp && ui.shouldShowHelpMenu;
+  // Dialogs read it to keep clear of the help, from the frame in which it shows.
+  useLayoutEffect(() => {
+    document.documentElement.toggleAttribute(HELP_SHOWN_ATTRIBUTE, visible);
+    return () => document.documentElement.removeAttribute(HELP_SHOWN_ATTRIBUTE);
+  }, [visible]);
   if (!visible) return null;
   const popupVisible = configuration.get('helpPopupVisible');
   const panel = configuration.get('helpActivePanel');
