@@ -4,7 +4,7 @@
 // one burst with the key that opened the dialog happens, Enter with a modifier
 // does nothing, the stack runs with the options shown, and the stack keys open
 // the dialog in their modes.
-import { test, before, after } from 'node:test';
+import { test, before, beforeEach, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { startDisplay, makeHome, launch, waitFor, steady } from './harness.mjs';
@@ -50,14 +50,15 @@ const focusedStop = () =>
  * each press lands on the next stop in document order, wrapping from the last to the first.
  */
 async function expectTabCycle(t, what) {
-  const { labels, start, next } = await page(`${MARK_STOPS}
+  // A scroll area becomes a stop once its content overflows: the stops of a dialog at rest.
+  const { labels, start, next } = await steady(() => page(`${MARK_STOPS}
     const start = document.activeElement;
     const next = stops.findIndex((e) => e !== start && start.compareDocumentPosition(e) & Node.DOCUMENT_POSITION_FOLLOWING);
     return {
       labels: stops.map((e) => e.getAttribute('aria-label') || e.textContent.trim().slice(0, 40) || e.tagName + '.' + e.className),
       start: start.dataset.tabStop ?? null,
       next: next < 0 ? 0 : next,
-    };`);
+    };`), { what: `the controls of ${what}` });
   const count = labels.length;
   assert.ok(count > 2, `${what}: controls ${labels.join(' | ')}`);
   let at = start !== null ? Number(start) : next - 1;
@@ -99,6 +100,15 @@ async function printReady() {
     what: 'the print dialog ready',
   });
 }
+
+/** Whatever a failed test left open is closed: each test starts from the outline. */
+beforeEach(async () => {
+  for (let n = 0; n < 3 && (await context()) !== 'selection'; n++) {
+    await app.keys('escape');
+    await app.settled();
+  }
+  await inContext('selection');
+});
 
 before(async () => {
   display = await startDisplay();
@@ -152,6 +162,15 @@ test('settings: every tab from the keyboard; Enter and Space act on the focused 
   });
   const printing = await expectTabCycle(t, 'the printing tab');
   assert.ok(printing.includes('Choose…'), printing.join(' | '));
+  // Each printing mode's panel, chosen from the keyboard: the modes are listed with PDF last.
+  for (const mode of ['mqtt', 'lp_printer', 'bluetooth_printer', 'receipt_printer']) {
+    await tabTo(rowControl('Mode'), 'the Mode select');
+    await app.keys('enter');
+    await waitFor(() => page(`return !!document.querySelector('[role=listbox]');`), { what: 'the mode list open' });
+    await app.keys('up', 'enter');
+    await waitFor(() => storedValue('printing')?.mode === mode, { what: `the printing mode ${mode} stored` });
+    await expectTabCycle(t, `the ${mode} panel`);
+  }
 
   await app.keys('escape');
   await dialogGone('.settings-dialog');
@@ -171,15 +190,20 @@ test('print: Ctrl+P and Enter in one burst print; Shift+Enter and Ctrl+Enter lea
   await app.keys('ctrl+p');
   await focusIn('.print-dialog__body');
   await printReady();
-  await expectTabCycle(t, 'the print dialog');
-  // Neither on the dialog nor on a focused button, Print and Close included.
-  for (const button of [null, 'Print (3 items)', 'Close']) {
-    if (button) await tabTo(button === 'Close' ? `return document.querySelector('.print-dialog .kit-header__close');` : buttonNamed(button), button);
+  // Neither on the dialog's form nor on a focused button, the close button and Print included.
+  const modifiedEnter = [
+    ['the form', null],
+    ['the close button', `return document.querySelector('.print-dialog .kit-header__close');`],
+    ['Print', buttonNamed('Print (3 items)')],
+  ];
+  for (const [where, finder] of modifiedEnter) {
+    if (finder) await tabTo(finder, where);
     await app.keys('shift+enter', 'ctrl+enter');
     await app.settled();
-    assert.ok(await page(`return !!document.querySelector('.print-dialog');`), `the dialog stays open (${button ?? 'the dialog'})`);
+    assert.ok(await page(`return !!document.querySelector('.print-dialog');`), `the dialog stays open (${where})`);
     assert.equal(pdfs().length, 1);
   }
+  await expectTabCycle(t, 'the print dialog');
 
   // A switch turned with Space is what Enter prints with.
   const breadcrumb = await switchOn('Print Breadcrumb');

@@ -2,7 +2,7 @@
 // right. The printing tab's body belongs to the printing views, which the
 // application shell hands in.
 import { observer } from 'mobx-react-lite';
-import { useRef, type ReactNode } from 'react';
+import { useLayoutEffect, useRef, type ReactNode } from 'react';
 import { useRootStore } from '../../core/root-store-context';
 import { useDerived } from '../../core/use-derived';
 import type { SettingsTab } from '../../core/ui-state';
@@ -20,6 +20,9 @@ export interface SettingsDialogProps {
   printingPanel?: ReactNode;
 }
 
+/** The controls of a panel, in the order the focus visits them. */
+const PANEL_CONTROL = 'button:not(:disabled), [role=switch], input:not(:disabled):not([type=hidden]):not([tabindex="-1"]), textarea:not(:disabled)';
+
 function TabBody({ tab, printingPanel }: { tab: SettingsTab; printingPanel: ReactNode }) {
   if (tab === 'general') return <GeneralSettingsPanel />;
   if (tab === 'interface') return <InterfaceSettingsPanel />;
@@ -35,6 +38,13 @@ export const SettingsDialog = observer(function SettingsDialog({ printingPanel =
   const panelKey = `${activeTab}:${mode}`;
   // The dialog opens with the focus on the button of the tab it shows.
   const activeButton = useRef<HTMLButtonElement>(null);
+  // A panel built afresh under the focus (a printing mode chosen from its select) gives it to its first control.
+  const panel = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    const focused = document.activeElement;
+    if (focused !== null && focused !== document.body && focused.isConnected) return;
+    panel.current?.querySelector<HTMLElement>(PANEL_CONTROL)?.focus();
+  }, [panelKey]);
   return (
     <Dialog open={isOpen} onOpenChange={(open) => !open && close()} className="settings-dialog" initialFocus={activeButton}>
       <Header icon="cog" title={SETTINGS_TEXT.title} description={SETTINGS_TEXT.description} onClose={close} />
@@ -56,7 +66,7 @@ export const SettingsDialog = observer(function SettingsDialog({ printingPanel =
             </button>
           ))}
         </div>
-        <div className="settings-dialog__panel" role="tabpanel" data-tab={activeTab}>
+        <div ref={panel} className="settings-dialog__panel" role="tabpanel" data-tab={activeTab}>
           <ScrollPane key={panelKey}>
             <TabBody tab={activeTab} printingPanel={printingPanel} />
           </ScrollPane>
