@@ -25,14 +25,18 @@ const TEXT_FIELD = 'input:not([type=hidden]):not([disabled]):not([tabindex="-1"]
 
 /**
  * Focuses as the popup's content is drawn, in the same turn as the key that opened it:
- * a key typed right after that one reaches the dialog, never the page under it.
+ * a key typed right after that one reaches the dialog, never the page under it. It finds
+ * the popup through an element of its own, whose ref is set before this effect runs
+ * (the popup's own ref is set only after its children's effects).
  */
-function FocusOnOpen({ popup, target }: { popup: RefObject<HTMLDivElement | null>; target?: RefObject<HTMLElement | null> }) {
+function FocusOnOpen({ target }: { target?: RefObject<HTMLElement | null> }) {
+  const anchor = useRef<HTMLSpanElement>(null);
   useLayoutEffect(() => {
-    const element = target?.current ?? popup.current?.querySelector<HTMLElement>(TEXT_FIELD) ?? popup.current;
+    const popup = anchor.current?.parentElement;
+    const element = target?.current ?? popup?.querySelector<HTMLElement>(TEXT_FIELD) ?? popup;
     element?.focus({ preventScroll: true });
   }, []);
-  return null;
+  return <span ref={anchor} hidden />;
 }
 
 export function Dialog({
@@ -67,7 +71,7 @@ export function Dialog({
           finalFocus={false}
         >
           {children}
-          <FocusOnOpen popup={popup} target={initialFocus} />
+          <FocusOnOpen target={initialFocus} />
         </BaseDialog.Popup>
       </BaseDialog.Portal>
     </BaseDialog.Root>
