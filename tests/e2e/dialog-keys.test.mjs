@@ -171,6 +171,12 @@ test('settings: every tab from the keyboard; Enter and Space act on the focused 
     await waitFor(() => storedValue('printing')?.mode === mode, { what: `the printing mode ${mode} stored` });
     await expectTabCycle(t, `the ${mode} panel`);
   }
+  // Back to PDF, which the print test prints with.
+  await tabTo(rowControl('Mode'), 'the Mode select');
+  await app.keys('enter');
+  await waitFor(() => page(`return !!document.querySelector('[role=listbox]');`), { what: 'the mode list open' });
+  await app.keys('down', 'down', 'down', 'down', 'enter');
+  await waitFor(() => storedValue('printing')?.mode === 'files', { what: 'the printing mode files stored' });
 
   await app.keys('escape');
   await dialogGone('.settings-dialog');
@@ -277,10 +283,10 @@ test('Ctrl+Shift+L and Ctrl+Alt+L open the stack dialog in local and remote mode
   await opensIn('ctrl+alt+l', 'Remote');
   await opensIn('ctrl+l', 'Local');
 
-  // Remote saved as the mode from the dialog's own select.
+  // Remote saved as the mode from the dialog's own select, opened with Space: Enter there launches.
   await app.keys('ctrl+l');
   await tabTo(rowControl('Mode'), 'the Mode select');
-  await app.keys('enter');
+  await app.keys('space');
   await waitFor(() => page(`return !!document.querySelector('[role=listbox]');`), { what: 'the mode list open' });
   // The list opens on the mode shown, Local; Remote is the entry above it.
   await app.keys('up', 'enter');

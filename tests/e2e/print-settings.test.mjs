@@ -61,7 +61,8 @@ const control = (path) => `.print-settings [data-setting="${path}"]`;
 async function pick(path, option) {
   await clickOn(`${control(path)} [role=combobox]`);
   const offered = await waitFor(
-    () => page(`const o = [...document.querySelectorAll('[role=option] .kit-select-item__label')].map((e) => e.textContent);
+    // The open list's: a focused select keeps its entries in the page, hidden.
+    () => page(`const o = [...document.querySelectorAll('[role=option] .kit-select-item__label')].filter((e) => e.getClientRects().length > 0).map((e) => e.textContent);
       return o.length ? o : null;`),
     { what: `the options of ${path}` },
   );

@@ -55,7 +55,7 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
-async function openDialog({ outputDirectory = '/out' } = {}) {
+async function openDialog({ outputDirectory = '/out', open = true } = {}) {
   const store = storeFrom('T1\nT2\nT3');
   await store.configuration.fetchConfig();
   store.configuration.updatePrintingFiles({ outputDirectory });
@@ -65,7 +65,7 @@ async function openDialog({ outputDirectory = '/out' } = {}) {
     </RootStoreProvider>,
   );
   select(store, 'T2');
-  act(() => store.commands.executeCommand(new OpenPrintDialogCommand('OpenPrintDialogWithKeyboard')));
+  if (open) act(() => store.commands.executeCommand(new OpenPrintDialogCommand('OpenPrintDialogWithKeyboard')));
   return store;
 }
 
@@ -102,6 +102,15 @@ describe('print dialog', { timeout: 20000 }, () => {
     enter();
     await ready();
     expect([store.ui.printDialog.isOpen, sender.printed.length]).toEqual([true, 1]);
+  });
+
+  it('takes an Enter that comes before the dialog is drawn', async () => {
+    const store = await openDialog({ open: false });
+    store.commands.executeCommand(new OpenPrintDialogCommand('OpenPrintDialogWithKeyboard'));
+    window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', cancelable: true }));
+    expect(document.querySelector('.print-dialog')).toBeNull();
+    await waitFor(() => expect(sender.printed).toEqual([['T1', 'T2', 'T3']]));
+    await waitFor(() => expect(store.ui.printDialog).toEqual({ isOpen: false }));
   });
 
   it('names one ticket in the singular', async () => {

@@ -55,9 +55,10 @@ export const PrintDialog = observer(function PrintDialog() {
 
   const canPrint = !isPrintDisabled && isValid;
   // A plain Enter prints. One typed as the dialog opens, before its preview is ready (a quick
-  // Ctrl+P, Enter), is held until the preview settles and prints then if printing is possible.
+  // Ctrl+P, Enter, which may come before the dialog is even drawn), is held until the preview
+  // settles and prints then if printing is possible.
   const held = useRef(false);
-  useDialogEnter(isOpen, () => {
+  useDialogEnter(() => store.ui.printDialog.isOpen, () => {
     if (canPrint) void printAndClose();
     else if (isValid && !printing && !dialog.isPreviewSettled) held.current = true;
   });

@@ -49,9 +49,13 @@ export const StackDialog = observer(function StackDialog() {
 
   const canLaunch = phase === 'configuration' && tasks.length > 0;
   // A plain Enter launches with the options shown: it never turns the focused switch first.
-  useDialogEnter(isOpen, () => {
-    if (canLaunch) void launch();
-  });
+  // It may come before the dialog is drawn: the tasks are read when it comes.
+  useDialogEnter(
+    () => store.ui.stackDialog.isOpen,
+    () => {
+      if (phase === 'configuration' && taskList.get().length > 0) void launch();
+    },
+  );
   const latestClose = useRef(close);
   latestClose.current = close;
   useEffect(() => {

@@ -1,15 +1,16 @@
 // Enter in a form dialog that has an action of its own (print, launch, confirm), as in any
-// desktop form: the focused button takes Enter itself, any other place runs the dialog's action.
+// desktop form: a focused push button takes Enter itself, any other place runs the dialog's
+// action (a switch or a select is turned or opened with Space, and the arrows for a select).
 import { useLayoutEffect, useRef } from 'react';
 
-/** Controls that act on Enter themselves: push buttons, select buttons, links, tabs, text areas. */
-const TAKES_ENTER = 'button, a[href], textarea, [role="button"], [role="combobox"], [role="link"], [role="tab"]';
+/** Controls that act on Enter themselves: push buttons (not the switches and selects, which are buttons too), links, text areas. */
+const TAKES_ENTER = 'button:not([role="switch"]):not([role="combobox"]), a[href], textarea, [role="button"], [role="link"]';
 
 /**
- * What an Enter press means there: "action" for a plain Enter on the dialog, a switch or a
- * field; "control" when the focused control takes it, when it picks an entry of an open
- * list or an input method is composing; "nothing" with Shift, Control, Alt or Meta held.
- * Null for any other key.
+ * What an Enter press means there: "action" for a plain Enter on the dialog, a switch, a
+ * select or a field; "control" when a focused push button takes it, when it picks an entry of
+ * an open list or an input method is composing; "nothing" with Shift, Control, Alt or Meta
+ * held. Null for any other key.
  */
 export function dialogEnter(event: KeyboardEvent): 'action' | 'control' | 'nothing' | null {
   if (event.key !== 'Enter') return null;
@@ -21,24 +22,26 @@ export function dialogEnter(event: KeyboardEvent): 'action' | 'control' | 'nothi
 }
 
 /**
- * While `active`, a dialog's Enter on the whole window, ahead of every control (so a switch
- * is never turned by it): runs `onAction` for "action", and cancels the key's default action
- * for "action" and "nothing". Installed as the dialog opens, in the same turn.
+ * A dialog's Enter on the whole window, ahead of every control (so a switch is never turned
+ * by it), while `isOpen` answers true when the key comes: runs `onAction` for "action", and
+ * cancels the key's default action for "action" and "nothing". The open flag is read at the
+ * key, not at the last drawing, so an Enter typed right after the key that opened the dialog
+ * is the dialog's even before it is drawn; `onAction` must read what it needs then too.
  */
-export function useDialogEnter(active: boolean, onAction: () => void): void {
-  const latest = useRef(onAction);
+export function useDialogEnter(isOpen: () => boolean, onAction: () => void): void {
+  const latest = useRef({ isOpen, onAction });
   useLayoutEffect(() => {
-    latest.current = onAction;
+    latest.current = { isOpen, onAction };
   });
   useLayoutEffect(() => {
-    if (!active) return undefined;
     const onKeyDown = (event: KeyboardEvent) => {
+      if (!latest.current.isOpen()) return;
       const meaning = dialogEnter(event);
       if (meaning !== 'action' && meaning !== 'nothing') return;
       event.preventDefault();
-      if (meaning === 'action') latest.current();
+      if (meaning === 'action') latest.current.onAction();
     };
     window.addEventListener('keydown', onKeyDown, true);
     return () => window.removeEventListener('keydown', onKeyDown, true);
-  }, [active]);
+  }, []);
 }
