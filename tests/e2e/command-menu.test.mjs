@@ -123,6 +123,28 @@ test('the command menu ranks what is typed, with highlights, and runs the comman
   await waitFor(() => rowStates().then((s) => s.Gamma === 'selected' && s.Alpha === 'none'), { what: 'Gamma selected' });
 });
 
+test('a query without accents finds a task written with them, in the command menu and in the search dialog', async () => {
+  const file = home.write('docs/accents.qvn', documentText([['Drinks', 'root', 'a0'], ['Café au lait', 'Drinks', 'a0'], ['Tea', 'root', 'a1']]));
+  await openByLaunch(file, 'Drinks');
+
+  await app.keys('ctrl+k');
+  await focusedField('Type a command or search...');
+  await app.keys('cafe');
+  await waitFor(() => menuRows().then((rows) => rows.includes('task:Café au lait')), { what: 'the task row for "cafe"' });
+  assert.deepEqual(await page(`return [...document.querySelectorAll('.command-menu__row[data-kind=task] mark')].map((m) => m.textContent);`), ['Café']);
+  await app.keys('escape');
+  await dialogGone();
+
+  await app.keys('ctrl+f');
+  await focusedField('Search tasks...');
+  await app.keys('cafe');
+  await waitFor(() => page(`return document.querySelector('.tree-row[data-highlighted]')?.textContent === 'Café au lait';`),
+    { what: '"Café au lait" highlighted in the search tree' });
+  await app.keys('enter');
+  await dialogGone();
+  await waitFor(() => rowStates().then((s) => s['Café au lait'] === 'selected'), { what: 'Café au lait selected' });
+});
+
 test('Escape closes each dialog and gives the keys back to the outline and to the files screen', async () => {
   const file = home.write('docs/keys.qvn', documentText([['One', 'root', 'a0'], ['Two', 'root', 'a1'], ['Three', 'root', 'a2']]));
   await openByLaunch(file, 'One');

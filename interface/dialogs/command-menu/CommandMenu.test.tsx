@@ -118,6 +118,20 @@ describe('command menu', () => {
     expect(headers()).toEqual([]);
   });
 
+  it.each([
+    ['cafe', 'Café au lait', 'Café'],
+    ['zoe', 'Chez Zoé', 'Zoé'],
+    ['lodz', 'Trip to Łódź', 'Łódź'],
+    ['resume', 'Send the résumé', 'résumé'],
+    ['RÉSUMÉ', 'resume draft', 'resume'],
+  ])('finds "%s" in "%s", accents folded, and marks "%s"', (query, text, marked) => {
+    const store = storeWith([record('Other', 'root', 'a0', { text: 'Other' }), record('Hit', 'root', 'a1', { text })]);
+    const { type, rows, marks } = openMenu(store);
+    type(query);
+    expect(rows('task')).toEqual([text]);
+    expect(marks()).toEqual([marked]);
+  });
+
   it('takes the first 100 tasks of the recursive order as candidates, and drops removed ones', () => {
     // The recursive order lists both top items before the children of the first.
     const records = [record('Top', 'root', 'a0', { text: 'Top task' }), record('Other', 'root', 'a1', { text: 'Other task' })];

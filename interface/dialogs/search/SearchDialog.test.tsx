@@ -73,6 +73,13 @@ describe('search dialog', () => {
     expect([...store.ui.path]).toEqual([id('Alpha'), id('Beta'), id('Gamma')]);
   });
 
+  it('finds a task written with accents by a query without them, and highlights it', () => {
+    const { type, rows, highlighted } = openSearch([...DOC, record('Cafe', 'Beta', 'a1', { text: 'Café au lait' })]);
+    type('cafe');
+    expect(rows()).toEqual(['0:Alpha', '1:Beta', '2:Café au lait']);
+    expect(highlighted()).toBe('Café au lait');
+  });
+
   it('lets an ancestor shown for context be chosen', async () => {
     const { store, type, press, highlighted } = openSearch();
     type('target');

@@ -5,6 +5,7 @@ import { ROOT_ID } from '../../core/ids';
 import type { Item } from '../../core/item';
 import type { Pool } from '../../core/pool';
 import { activeItemsSnapshot, taskCandidates, type ActiveItems } from '../shared/task-candidates';
+import { foldAll } from '../shared/text-match';
 import { walkDepthFirst, type TreeNode } from '../tree/tree-node';
 
 /** Nodes of the tree while nothing is typed. */
@@ -53,10 +54,14 @@ function buildTree(pool: Pool, query: string, activeItems: ActiveItems): TreeNod
   return rows;
 }
 
-/** The row highlighted for a query: the first whose text holds it, case ignored; else the first. */
+/**
+ * The row highlighted for a query: the first whose text holds it, case and
+ * accents ignored as for the candidates; else the first. Only the ancestors
+ * above the first match are folded on the way.
+ */
 export function searchHighlight(rows: readonly TreeNode[], query: string): number {
   if (query.trim() === '') return 0;
-  const needle = query.toLowerCase();
-  const index = rows.findIndex((row) => row.text.toLowerCase().includes(needle));
+  const needle = foldAll(query);
+  const index = rows.findIndex((row) => foldAll(row.text).includes(needle));
   return index < 0 ? 0 : index;
 }

@@ -1,19 +1,21 @@
 // The tasks a query can find: active items, in the pool's recursive order,
-// whose lower-cased text contains the lower-cased query as typed.
+// whose text contains the query as typed (not trimmed), both folded as the
+// ranking folds them: case ignored, accents removed.
 import { untracked } from 'mobx';
 import type { Item } from '../../core/item';
 import type { Pool } from '../../core/pool';
+import { foldAll } from './text-match';
 
 /** At most this many candidates are collected. */
 export const MAX_TASK_CANDIDATES = 100;
 
-/** The active items in the pool's recursive order, with their lower-cased texts. */
+/** The active items in the pool's recursive order, with their folded texts. */
 export interface ActiveItems {
   items: readonly Item[];
-  lowerTexts: readonly string[];
+  foldedTexts: readonly string[];
 }
 
-export const NO_ITEMS: ActiveItems = { items: [], lowerTexts: [] };
+export const NO_ITEMS: ActiveItems = { items: [], foldedTexts: [] };
 
 /**
  * Taken once when a dialog opens and again when the number of items changes
@@ -23,17 +25,17 @@ export const NO_ITEMS: ActiveItems = { items: [], lowerTexts: [] };
 export function activeItemsSnapshot(pool: Pool): ActiveItems {
   return untracked(() => {
     const items = pool.activeItems;
-    return { items, lowerTexts: items.map((item) => item.text.toLowerCase()) };
+    return { items, foldedTexts: items.map((item) => foldAll(item.text)) };
   });
 }
 
-/** The first `limit` items whose text holds the query, not trimmed, case ignored. */
+/** The first `limit` items whose text holds the query, not trimmed, case and accents ignored. */
 export function taskCandidates(active: ActiveItems, query: string, limit = MAX_TASK_CANDIDATES): Item[] {
-  const needle = query.toLowerCase();
+  const needle = foldAll(query);
   const found: Item[] = [];
-  const { items, lowerTexts } = active;
+  const { items, foldedTexts } = active;
   for (let index = 0; index < items.length && found.length < limit; index++) {
-    if (lowerTexts[index].includes(needle)) found.push(items[index]);
+    if (foldedTexts[index].includes(needle)) found.push(items[index]);
   }
   return found;
 }

@@ -60,12 +60,15 @@ const MARKS = /\p{M}/gu;
 /** The one letter whose lower case depends on the letters around it. */
 const CONTEXTUAL_CAPITAL = 'Σ';
 
+const ASCII = /^[\x00-\x7f]*$/;
+
 /**
- * Every character folded as foldCharacter folds it, with the engine's own
- * passes over the whole text: a long text folds in one pass instead of one
- * call per character.
+ * Every character folded as foldCharacter folds it (lower case, accents
+ * removed; nothing trimmed), with the engine's own passes over the whole
+ * text: a long text folds in one pass instead of one call per character.
  */
-function foldAll(displayed: string): string {
+export function foldAll(displayed: string): string {
+  if (ASCII.test(displayed)) return displayed.toLowerCase();
   if (displayed.includes(CONTEXTUAL_CAPITAL)) return Array.from(displayed, foldCharacter).join('');
   return displayed.replace(FOLDED_LETTER, (letter) => FOLDED_LETTERS[letter]).normalize('NFD').replace(MARKS, '').toLowerCase();
 }
