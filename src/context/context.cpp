@@ -29,6 +29,7 @@ shell::AppContext generate_context() {
   ctx.page_settings = {{"stackServiceBaseUrl", stack_service_base_url()},
                        {"stackViewerBaseUrl", stack_viewer_base_url()}};
   ctx.updater_public_key = build::updater_public_key;
+  ctx.document_types = {{document_extension, document_mime_type}};
   return ctx;
 }
 

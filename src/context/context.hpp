@@ -11,6 +11,9 @@ inline constexpr const char* identifier = "com.quorvane";
 inline constexpr const char* description =
     "Quorvane is a desktop application to manage your todo lists and print them.";
 inline constexpr const char* main_window = "main";
+// The document type, as the desktop integration installs it (packaging/com.quorvane.xml).
+inline constexpr const char* document_extension = "qvn";
+inline constexpr const char* document_mime_type = "application/x-quorvane";
 
 // Builds the whole context from the build settings (a test build may point the stack service at loopback).
 shell::AppContext generate_context();

@@ -34,6 +34,12 @@ struct Icon {
   std::span<const unsigned char> rgba;
 };
 
+// A kind of document the program keeps: file-name extension (no dot) and MIME type.
+struct DocumentType {
+  std::string extension;
+  std::string mime_type;
+};
+
 struct AppContext {
   Identity identity;
   std::vector<WindowDefinition> windows;
@@ -46,6 +52,8 @@ struct AppContext {
   std::map<std::string, std::string> page_settings;
   std::string page_error_endpoint;         // published to the page for its error reporting
   std::string trusted_loopback_certificate;  // a PEM file the web view trusts for 127.0.0.1 (tests)
+  // Files of these types that the dialogs choose are recorded in the desktop's recent files.
+  std::vector<DocumentType> document_types;
 };
 
 }  // namespace quorvane::shell

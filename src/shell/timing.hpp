@@ -28,4 +28,9 @@ inline constexpr std::chrono::seconds web_memory_poll{600};
 // A thread for blocking file work ends after waiting this long for another task.
 inline constexpr std::chrono::seconds blocking_thread_idle{10};
 
+// For this long after a dialog chose a document, its recent-files entry is put right again
+// whenever the list changes: the chooser records an opened file with the type it guesses
+// only once it has read the file, after the dialog has answered.
+inline constexpr std::chrono::seconds recent_fix_window{10};
+
 }  // namespace quorvane::shell::timing

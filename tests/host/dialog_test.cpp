@@ -147,5 +147,43 @@ TEST(DialogFlows, OpenAnswersAPathPathsOrNull) {
   EXPECT_FALSE(run_dialog(host, "pick", Json::object(), [](Result<Json>) {}));
 }
 
+// Records what the flows ask of the recent files.
+class RecordedRecent final : public RecentFiles {
+ public:
+  RecordedRecent() : RecentFiles({{"qvn", "application/x-quorvane"}}) {}
+  std::vector<RecentFix> fixes;
+
+ protected:
+  void apply(const RecentFix& fix) override { fixes.push_back(fix); }
+};
+
+TEST(DialogFlows, ChosenDocumentsReachTheRecentFilesUnderTheirRealPathAndType) {
+  TempFolder dir;
+  const std::string other = dir / "other";
+  write_file(other, "");
+  const Json save_args = Json::parse(R"({"filters":[{"name":"Quorvane files","extensions":["qvn"]}]})");
+  auto host = std::make_shared<ScriptedHost>();
+  auto recent = std::make_shared<RecordedRecent>();
+  auto run_with = [&](std::string_view command, const Json& args, Chosen chosen) {
+    host->chooser = {std::move(chosen)};
+    run_dialog(host, command, args, [](Result<Json>) {}, recent);
+    auto fixes = std::move(recent->fixes);
+    recent->fixes.clear();
+    return fixes;
+  };
+  const auto qvn = [](const std::string& path) { return RecentEntry{path, "application/x-quorvane"}; };
+
+  // "plan" typed: the chooser's entry for "plan" goes, "plan.qvn" is kept with the type.
+  EXPECT_EQ(run_with("save", save_args, Chosen{{dir / "plan"}, 0}),
+            (std::vector<RecentFix>{{qvn(dir / "plan.qvn"), dir / "plan"}}));
+  EXPECT_EQ(run_with("save", save_args, Chosen{{dir / "plan.qvn"}, 0}), (std::vector<RecentFix>{{qvn(dir / "plan.qvn"), {}}}));
+  // A file of the typed name exists: its own entry stays.
+  EXPECT_EQ(run_with("save", save_args, Chosen{{other}, 0}), (std::vector<RecentFix>{{qvn(other + ".qvn"), {}}}));
+  EXPECT_EQ(run_with("open", Json::object(), Chosen{{"/docs/A.QVN", "/docs/notes.txt"}, {}}),
+            (std::vector<RecentFix>{{qvn("/docs/A.QVN"), {}}}));
+  EXPECT_TRUE(run_with("open", {{"directory", true}}, Chosen{{"/docs/folder.qvn"}, {}}).empty()) << "a folder";
+  EXPECT_TRUE(run_with("save", save_args, Chosen{}).empty()) << "cancelled";
+}
+
 }  // namespace
 }  // namespace quorvane::test

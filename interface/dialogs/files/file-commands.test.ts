@@ -46,7 +46,7 @@ describe('New', () => {
     await run(store, new NewFileCommand('NewFileWithMouse'));
     expect(files.get('/docs/new.qvn')).toBe('[]');
     expect(calls.map((call) => call.cmd)).toEqual(['plugin:dialog|save', 'atomic_write']);
-    expect(calls[0].args).toEqual({ filters: [{ name: 'Quorvane files', extensions: ['qvn'] }] });
+    expect(calls[0].args).toEqual({ title: 'New Document', filters: [{ name: 'Quorvane files', extensions: ['qvn'] }], defaultPath: '/docs' });
     expect(store.file.currentFile).toBe('/docs/new.qvn');
     expect(store.pool.items).toHaveLength(0);
     expect(store.ui.context).toBe('none');
@@ -77,12 +77,28 @@ describe('Open', () => {
     const store = storeWith([], null);
     dialogAnswers.push('/docs/plan.qvn');
     await run(store, open());
-    expect(calls[0]).toEqual({ cmd: 'plugin:dialog|open', args: { filters: [{ name: 'Quorvane files', extensions: ['qvn'] }], multiple: false, directory: false } });
+    expect(calls[0]).toEqual({
+      cmd: 'plugin:dialog|open',
+      args: { title: 'Open Document', filters: [{ name: 'Quorvane files', extensions: ['qvn'] }], multiple: false, directory: false },
+    });
     expect(store.file.currentFile).toBe('/docs/plan.qvn');
     expect(store.pool.items).toHaveLength(3);
     expect([...store.ui.selection]).toEqual([id('a')]);
     expect(store.columns.allColumns.map((column) => column.columnId)).toEqual(['root', id('a')]);
     expect(store.transactions.canUndo).toBe(false);
+  });
+
+  it('starts the dialogs in the folder of the last document when none is open', async () => {
+    const store = storeWith([], null);
+    await store.configuration.fetchConfig();
+    store.configuration.addRecentFile('/work/notes/last.qvn');
+    dialogAnswers.push(null, null);
+    await run(store, open());
+    await run(store, new NewFileCommand('NewFileWithMouse'));
+    expect(calls.map((call) => [call.cmd, call.args.defaultPath])).toEqual([
+      ['plugin:dialog|open', '/work/notes'],
+      ['plugin:dialog|save', '/work/notes'],
+    ]);
   });
 
   it('opens records that lack keys or hold them with another type, with the defaults, and saves all eight keys', async () => {

@@ -6,7 +6,7 @@ import { releaseDocument } from '../../core/release-document';
 import { clearingStep } from './clearing-step';
 import { checkDocument } from './document-check';
 import { reportingFailure } from './failures';
-import { askOpenPath, askSavePath, readFile, writeDocument } from './file-host';
+import { askOpenPath, askSavePath, dialogFolder, readFile, writeDocument } from './file-host';
 import { inFileTurn } from './file-queue';
 import { installEmptyDocument, installLoadedDocument } from './install-document';
 import { FILES_TEXT } from './texts';
@@ -39,8 +39,9 @@ export class NewFileCommand extends AsyncCommand {
 
   execute(store: RootStore): Promise<void> {
     return inFileTurn(store, async () => {
+      const folder = dialogFolder(store);
       if (!(await clearingStep(store, 'new'))) return;
-      const path = await askSavePath();
+      const path = await askSavePath(folder);
       if (path === null) return;
       const stamp = await reportingFailure(FILES_TEXT.createFailed, () => writeDocument(path, store.pool.poolToJSON()));
       await installEmptyDocument(store, path, stamp);
@@ -72,8 +73,9 @@ export class OpenFileCommand extends AsyncCommand<OpenFileParams> {
         document = await reportingFailure(FILES_TEXT.openFailed, () => readDocument(path));
         if (!(await clearingStep(store, 'open'))) return;
       } else {
+        const folder = dialogFolder(store);
         if (!(await clearingStep(store, 'open'))) return;
-        const chosen = await askOpenPath();
+        const chosen = await askOpenPath(folder);
         if (chosen === null) return;
         path = chosen;
         document = await reportingFailure(FILES_TEXT.openFailed, () => readDocument(path));

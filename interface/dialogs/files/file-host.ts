@@ -4,20 +4,41 @@ import { readDocumentFile, type DocumentFile } from '../../core/document-text';
 import type { WrittenFile } from '../../core/document-version';
 import { takeAheadFile } from '../../core/hand-over';
 import { invoke } from '../../core/host';
-import { DOCUMENT_FILTERS } from './texts';
+import type { RootStore } from '../../core/root-store';
+import { folderOfPath } from './paths';
+import { DOCUMENT_FILTERS, FILES_TEXT } from './texts';
 
-/** The save dialog: the chosen absolute path, or null when cancelled. */
-export async function askSavePath(): Promise<string | null> {
-  const path = await invoke<string | null>('plugin:dialog|save', { filters: DOCUMENT_FILTERS });
+/**
+ * Where the open and save dialogs start: the folder of the open document,
+ * else of the last one (the first recent file); none without either. Read it
+ * before the clearing step closes the document.
+ */
+export function dialogFolder(store: RootStore): string | undefined {
+  const document = store.file.currentFile ?? store.configuration.get('recentFiles')[0];
+  const folder = document === undefined ? '' : folderOfPath(document);
+  return folder === '' ? undefined : folder;
+}
+
+const startingIn = (folder: string | undefined) => (folder === undefined ? {} : { defaultPath: folder });
+
+/** The save dialog of a new document: the chosen absolute path, or null when cancelled. */
+export async function askSavePath(folder: string | undefined): Promise<string | null> {
+  const path = await invoke<string | null>('plugin:dialog|save', {
+    title: FILES_TEXT.newDocumentTitle,
+    filters: DOCUMENT_FILTERS,
+    ...startingIn(folder),
+  });
   return path || null;
 }
 
 /** The open dialog for one document: its absolute path, or null when cancelled. */
-export async function askOpenPath(): Promise<string | null> {
+export async function askOpenPath(folder: string | undefined): Promise<string | null> {
   const path = await invoke<string | string[] | null>('plugin:dialog|open', {
+    title: FILES_TEXT.openDocumentTitle,
     filters: DOCUMENT_FILTERS,
     multiple: false,
     directory: false,
+    ...startingIn(folder),
   });
   if (Array.isArray(path)) return path[0] ?? null;
   return path || null;

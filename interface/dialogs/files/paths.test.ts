@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fileNameFromPath, shortenFolderPath } from './paths';
+import { fileNameFromPath, folderOfPath, shortenFolderPath } from './paths';
 
 describe('path display', () => {
   it.each([
@@ -21,5 +21,14 @@ describe('path display', () => {
   it('gives no file name for a path without components', () => {
     expect(fileNameFromPath('')).toBe('');
     expect(fileNameFromPath('/')).toBe('');
+  });
+
+  it.each([
+    ['/home/me/lists/plan.qvn', '/home/me/lists'],
+    ['/plan.qvn', '/'],
+    ['plan.qvn', ''],
+    ['C:\\Users\\me\\plan.qvn', 'C:\\Users\\me'],
+  ])('the folder of %s is "%s"', (path, folder) => {
+    expect(folderOfPath(path)).toBe(folder);
   });
 });

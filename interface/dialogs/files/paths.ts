@@ -1,4 +1,5 @@
-// Path display for recent files: the file name, and the folder shortened to fit.
+// Path display for recent files: the file name, and the folder shortened to
+// fit; the folder a path lies in.
 
 function separatorOf(path: string): string {
   return path.includes('\\') ? '\\' : '/';
@@ -26,4 +27,13 @@ export function shortenFolderPath(path: string, max: number): string {
   const nextToLast = parts[parts.length - 2];
   if (separator === '\\') return [parts[0], parts[1], '...', nextToLast].join('\\');
   return prefix + [parts[0], '...', nextToLast].join('/');
+}
+
+/** The folder the path lies in ("/" for a file at the top); "" for a bare name. */
+export function folderOfPath(path: string): string {
+  const separator = separatorOf(path);
+  const trimmed = path.endsWith(separator) ? path.slice(0, -1) : path;
+  const last = trimmed.lastIndexOf(separator);
+  if (last < 0) return '';
+  return last === 0 ? separator : trimmed.slice(0, last);
 }

@@ -13,6 +13,8 @@ export const FILES_TEXT = {
 
   // Platform dialogs
   filterName: 'Quorvane files',
+  openDocumentTitle: 'Open Document',
+  newDocumentTitle: 'New Document',
 
   // Console
   openingFile: '🎉 Opening file:',

@@ -5,7 +5,7 @@ import type { RootStore } from '../../core/root-store';
 import { clearingStep } from '../files/clearing-step';
 import { reportingFailure } from '../files/failures';
 import { inFileContext } from '../files/file-commands';
-import { askSavePath, writeDocument } from '../files/file-host';
+import { askSavePath, dialogFolder, writeDocument } from '../files/file-host';
 import { inFileTurn } from '../files/file-queue';
 import { parseDocument } from '../../core/document-format';
 import { installLoadedDocument } from '../files/install-document';
@@ -48,7 +48,7 @@ export class NewFromTemplateCommand extends AsyncCommand<NewFromTemplateParams> 
     store.ui.setTemplateDialog({ isOpen: false });
     return inFileTurn(store, async () => {
       // Asked before anything is cleared: a cancelled dialog leaves the open document as it was.
-      const path = await askSavePath();
+      const path = await askSavePath(dialogFolder(store));
       if (path === null) return;
       const text = JSON.stringify(template.generate());
       if (!(await clearingStep(store, 'new'))) return;

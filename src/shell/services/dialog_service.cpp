@@ -2,6 +2,7 @@
 
 #include "shell/dialogs/dialog_flows.hpp"
 #include "shell/dialogs/gtk_dialogs.hpp"
+#include "shell/dialogs/gtk_recent_files.hpp"
 #include "shell/dialogs/test_answers.hpp"
 #include "shell/window.hpp"
 
@@ -23,14 +24,20 @@ class DialogService final : public Service {
       Window* window = app.find_window(call->window_label());
       host = dialogs::gtk_dialog_host(window ? window->gtk_window() : nullptr);
     }
-    return dialogs::run_dialog(std::move(host), command, call->args(), [call](Result<Json> result) {
-      if (result) call->resolve(result.value());
-      else call->reject(result.error());
-    });
+    if (!recent_)
+      recent_ = dialogs::gtk_recent_files(app.context().document_types, app.context().identity.product_name);
+    return dialogs::run_dialog(
+        std::move(host), command, call->args(),
+        [call](Result<Json> result) {
+          if (result) call->resolve(result.value());
+          else call->reject(result.error());
+        },
+        recent_);
   }
 
  private:
   std::shared_ptr<dialogs::DialogHost> test_host_;
+  std::shared_ptr<dialogs::RecentFiles> recent_;
 };
 
 }  // namespace
