@@ -89,7 +89,6 @@ export const STACK_TEXTS = {
   requestTimedOut: 'Request timed out',
   connectionLost: 'Connection lost',
   connectionTimedOut: 'Connection timed out',
-  unknownTasks: 'Update event names unknown tasks',
   noData: (event: string) => `SSE ${event} event has no data`,
   parseFailedLog: (event: string) => `Failed to parse ${event} event:`,
   parseFailed: (event: string) => `Failed to parse ${event} event data`,

@@ -241,30 +241,34 @@ test('a remote stack: the tasks are sent, the QR code shows the viewer page, upd
   await fileShows('');
 });
 
-test('bad data from the service shows an error, changes nothing and runs no script; later updates still apply', async () => {
+test('an update naming a task the stack did not have saves the known change; bad data shows an error, changes nothing and runs no script; later updates still apply', async () => {
   await openStackDialog();
   const id = await launchRemote();
   await connected();
   const tasks = (marks) => ['A1', 'A2', 'A3'].map((name, i) => ({ id: idOf(name), text: name, finished: marks[i] }));
   const send = (stack) => service.raw(id, 'update', JSON.stringify(stack));
 
-  send({ id, data: { tasks: [...tasks([true, true, true]), { id: 'zzz', text: 'x', finished: true }] } });
-  await connectionError('Update event names unknown tasks');
+  send({ id, data: { tasks: [...tasks([true, false, false]), { id: idOf('B'), text: 'B', finished: true }] } });
+  await fileShows('A1');
+  await connected();
+  await textShown('.stack-remote-tasks__count', '2 / 4');
   send({ id, data: {} });
   await connectionError('Failed to parse update event data');
   send({ id, data: { tasks: tasks([true, false, false]) }, padding: 'x'.repeat(5 * 1024 * 1024) });
   await connectionError('Failed to parse update event data');
   const html = '<img src=x onerror="window.__stackScript=1">';
-  send({ id, data: { tasks: [{ id: idOf('A1'), text: html, finished: false }, ...tasks([false, false, false]).slice(1)] } });
+  send({ id, data: { tasks: [{ id: idOf('A1'), text: html, finished: true }, ...tasks([true, false, false]).slice(1)] } });
   await textShown('.stack-remote-task__text', html);
   assert.deepEqual(await page(`return [window.__stackScript ?? null, document.querySelectorAll('.stack-remote-tasks img').length];`), [null, 0]);
-  assert.equal(finishedInFile(), '');
+  assert.equal(finishedInFile(), 'A1');
 
-  send({ id, data: { tasks: tasks([true, false, false]) } });
-  await fileShows('A1');
+  send({ id, data: { tasks: tasks([true, true, false]) } });
+  await fileShows('A1,A2');
   await connected();
   await app.keys('escape');
   await dialogGone();
+  await app.keys('ctrl+z');
+  await fileShows('A1');
   await app.keys('ctrl+z');
   await fileShows('');
 });

@@ -62,18 +62,19 @@ describe('remote stack synchronisation', () => {
     sync.disconnect();
   });
 
-  it('refuses updates naming tasks the stack did not have, and of another stack, and does not sync when told not to', async () => {
+  it('applies the known tasks of an update and skips those the stack did not have; refuses another stack; does not sync when told not to', async () => {
     vi.useRealTimers();
-    const { store, sync, last, states } = syncOver('A\nB');
+    const { store, sync, last, states } = syncOver('A\nB\nC');
     sync.connect();
-    last().onConnected(stackOf({ A: false }));
-    last().onUpdate(stackOf({ A: true, B: true }));
-    expect(sync.state).toEqual({ status: 'error', error: 'Update event names unknown tasks' });
-    last().onConnected(stackOf({ A: false }));
-    last().onUpdate(stackOf({ A: true }, 'other'));
+    last().onConnected(stackOf({ A: false, C: false }));
+    last().onUpdate(stackOf({ A: true, B: true, New: true }));
+    expect(sync.state).toEqual({ status: 'connected', stack: stackOf({ A: true, B: true, New: true }) });
+    await settle(store);
+    expect(show(store)).toBe('A*\nB\nC');
+    last().onUpdate(stackOf({ C: true }, 'other'));
     expect(states.at(-1)).toBe('error');
     await settle(store);
-    expect(show(store)).toBe('A\nB');
+    expect(show(store)).toBe('A*\nB\nC');
 
     const quiet = syncOver('A', false);
     quiet.sync.connect();

@@ -1,7 +1,8 @@
 // Live synchronisation with a remote stack: follows its event stream, keeps
-// the connection state, writes finished marks of known tasks back into the
-// document, and reopens the stream 60 s after each connection. A stream that
-// does not connect in time, or that the browser gave up, is reopened later.
+// the connection state, writes the finished marks of the tasks it had when it
+// connected back into the document (others are skipped), and reopens the
+// stream 60 s after each connection. A stream that does not connect in time,
+// or that the browser gave up, is reopened later.
 import type { RootStore } from '../../core/root-store';
 import { syncFinishedMarks } from '../store/stack-store';
 import { STACK_TEXTS } from '../texts';
@@ -74,12 +75,11 @@ export class RemoteStackSync {
       this.fail(STACK_TEXTS.parseFailed('update'));
       return;
     }
-    if (stack.data.tasks.some((task) => !this.knownIds.has(task.id))) {
-      this.fail(STACK_TEXTS.unknownTasks);
-      return;
-    }
     this.setState({ status: 'connected', stack });
-    if (this.options.syncFinishedStatus()) void syncFinishedMarks(this.options.store, stack.data.tasks);
+    if (!this.options.syncFinishedStatus()) return;
+    // Only tasks the stack had when it connected reach the document; others are skipped.
+    const known = stack.data.tasks.filter((task) => this.knownIds.has(task.id));
+    void syncFinishedMarks(this.options.store, known);
   }
 
   /** An error: shown, and the stream reopened unless it connects again in time. */
