@@ -119,6 +119,7 @@ export const STACK_TEXTS = {
   exitSize: '[exitCompactMode] Setting size:',
   exitWaitDecorations: '[exitCompactMode] Waiting 120ms before setDecorations',
   exitDecorations: '[exitCompactMode] Setting decorations to true',
+  exitMaximize: '[exitCompactMode] Maximizing again',
   exitFocus: '[exitCompactMode] Setting focus',
   exitComplete: '[exitCompactMode] Complete, setting isCompactMode to false',
 } as const;

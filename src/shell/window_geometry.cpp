@@ -50,10 +50,12 @@ Json physical_size(Size logical, int scale) {
 
 Json physical_position(Point logical, int scale) { return Json{{"x", logical.x * scale}, {"y", logical.y * scale}}; }
 
-Json monitor_json(const std::optional<std::string>& name, Rect logical, int scale) {
+Json monitor_json(const std::optional<std::string>& name, Rect logical, Rect work_area, int scale) {
   return Json{{"name", name ? Json(*name) : Json(nullptr)},
               {"position", physical_position(logical.position, scale)},
               {"size", physical_size(logical.size, scale)},
+              {"workArea",
+               {{"position", physical_position(work_area.position, scale)}, {"size", physical_size(work_area.size, scale)}}},
               {"scaleFactor", double(scale)}};
 }
 

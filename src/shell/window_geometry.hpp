@@ -35,8 +35,9 @@ inline constexpr int max_extent = 32767;
 
 Json physical_size(Size logical, int scale);       // {width, height}
 Json physical_position(Point logical, int scale);  // {x, y}
-// {name, position: {x, y}, size: {width, height}, scaleFactor}, physical pixels.
-Json monitor_json(const std::optional<std::string>& name, Rect logical, int scale);
+// {name, position: {x, y}, size: {width, height}, workArea: {position, size}, scaleFactor},
+// physical pixels; the work area is the part that panels and docks leave free.
+Json monitor_json(const std::optional<std::string>& name, Rect logical, Rect work_area, int scale);
 
 Result<Size> logical_size_arg(const Json& args, int scale);
 Result<Point> logical_position_arg(const Json& args, int scale);

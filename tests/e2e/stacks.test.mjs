@@ -77,6 +77,18 @@ function frame() {
 /** The window's frame position and inner size as the host reads them (the frame of a maximized window has no borders). */
 const hostFrame = async () => [await app.invoke('plugin:window|outer_position'), await app.invoke('plugin:window|inner_size')];
 const keptAbove = () => x11('xprop', ['-id', windowId(), '_NET_WM_STATE']).includes('_NET_WM_STATE_ABOVE');
+const maximized = () => {
+  const state = x11('xprop', ['-id', windowId(), '_NET_WM_STATE']);
+  return state.includes('_NET_WM_STATE_MAXIMIZED_VERT') && state.includes('_NET_WM_STATE_MAXIMIZED_HORZ');
+};
+/** The window's place and size on the screen as xwininfo reads them: [x, y, width, height]. */
+function onScreen() {
+  const out = x11('xwininfo', ['-id', windowId()]);
+  const read = (label) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(out)?.[1]);
+  return [read('Absolute upper-left X'), read('Absolute upper-left Y'), read('Width'), read('Height')];
+}
+const SCREEN = { width: 1280, height: 800 };
+const insideScreen = ([x, y, width, height]) => x >= 0 && y >= 0 && x + width <= SCREEN.width && y + height <= SCREEN.height;
 
 /** The centre of the first element of the selector whose text contains the given text, once it stands still. */
 function centreOf(selector, text = '') {
@@ -161,6 +173,7 @@ test('a local stack runs in the compact strip, its marks are saved and undone, a
   await clickOn('.item-container', 'A');
   await clickOn('.item-container', 'A1');
   const before = await hostFrame();
+  assert.ok(maximized(), 'the window starts maximized');
 
   await openStackDialog();
   await textShown('.stack-preview__breadcrumb', 'A');
@@ -192,6 +205,7 @@ test('a local stack runs in the compact strip, its marks are saved and undone, a
 
   await closeRunner();
   await waitFor(async () => JSON.stringify(await hostFrame()) === JSON.stringify(before), { what: 'the frame back', timeout: 20000 });
+  await waitFor(maximized, { what: 'the window maximized again' });
   assert.ok(!keptAbove(), 'no longer on top');
 
   for (let i = 0; i < 3; i++) await app.keys('ctrl+z');
@@ -203,6 +217,25 @@ test('a local stack runs in the compact strip, its marks are saved and undone, a
   await waitFor(() => frame() === '240,340 400x50', { what: 'the strip at its kept place', timeout: 20000 });
   await closeRunner();
   await waitFor(async () => JSON.stringify(await hostFrame()) === JSON.stringify(before), { what: 'the frame back again', timeout: 20000 });
+});
+
+test('a strip kept off every monitor opens inside the screen; a window that was not maximized comes back at its size and place', async () => {
+  x11('wmctrl', ['-i', '-r', windowId(), '-b', 'remove,maximized_vert,maximized_horz']);
+  await waitFor(() => !maximized(), { what: 'the window unmaximized' });
+  x11('xdotool', ['windowsize', windowId(), '900', '600', 'windowmove', windowId(), '100', '80']);
+  const before = await steady(() => onScreen().join(' '), { what: 'the window at its new place' });
+  // A place on a monitor that has been unplugged.
+  await page(`window.__QUORVANE_TEST__.store.configuration.set('compactWindowPosition', { x: 3000, y: 2000 }); return true;`);
+
+  await openStackDialog();
+  await app.keys('enter');
+  await waitFor(() => runnerText().then((t) => t !== null), { what: 'the runner' });
+  await waitFor(() => frame() === '440,40 400x50', { what: 'the strip at the default place', timeout: 20000 });
+  assert.ok(insideScreen(onScreen()), `the strip on the screen: ${onScreen()}`);
+
+  await closeRunner();
+  await waitFor(() => onScreen().join(' ') === before, { what: () => `the window back at ${before} (have ${onScreen().join(' ')})`, timeout: 20000 });
+  assert.ok(!maximized(), 'not maximized');
 });
 
 test('a remote stack: the tasks are sent, the QR code shows the viewer page, updates are saved as undoable steps, a dropped stream is reopened', async () => {

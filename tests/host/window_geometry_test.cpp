@@ -14,9 +14,10 @@ Json typed(const char* type, Json data) { return {{"value", {{"type", type}, {"d
 TEST(WindowGeometry, GettersAnswerPhysicalPixels) {
   EXPECT_EQ(physical_size({400, 50}, 2), Json::parse(R"({"width":800,"height":100})"));
   EXPECT_EQ(physical_position({-10, 40}, 2), Json::parse(R"({"x":-20,"y":80})"));
-  EXPECT_EQ(monitor_json("HDMI-1", {{1920, 0}, {1920, 1080}}, 2),
-            Json::parse(R"({"name":"HDMI-1","position":{"x":3840,"y":0},"size":{"width":3840,"height":2160},"scaleFactor":2.0})"));
-  EXPECT_EQ(monitor_json(std::nullopt, {{0, 0}, {1280, 800}}, 1)["name"], nullptr);
+  EXPECT_EQ(monitor_json("HDMI-1", {{1920, 0}, {1920, 1080}}, {{1920, 32}, {1920, 1048}}, 2),
+            Json::parse(R"({"name":"HDMI-1","position":{"x":3840,"y":0},"size":{"width":3840,"height":2160},
+                            "workArea":{"position":{"x":3840,"y":64},"size":{"width":3840,"height":2096}},"scaleFactor":2.0})"));
+  EXPECT_EQ(monitor_json(std::nullopt, {{0, 0}, {1280, 800}}, {{0, 0}, {1280, 800}}, 1)["name"], nullptr);
 }
 
 TEST(WindowGeometry, SettersTakeLogicalOrPhysicalValues) {

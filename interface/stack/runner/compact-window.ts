@@ -1,13 +1,14 @@
 // Turns the window that runs the interface into the compact strip of a local
-// stack and back: the window's frame and flags are saved on the way in and
-// given back on the way out, and the strip's place is kept in the setting
-// `compactWindowPosition` while it is dragged.
+// stack and back: the window's frame, flags and maximized state are saved on
+// the way in and given back on the way out, and the strip's place is kept in
+// the setting `compactWindowPosition` while it is dragged. A kept place that
+// no monitor shows any more (one was unplugged) is not used.
 import { action, makeObservable, observable } from 'mobx';
 import type { ConfigurationStore } from '../../core/configuration-store';
 import { wait } from '../../core/timings';
 import { STACK_TEXTS } from '../texts';
 import { DECORATIONS_SETTLE_MS, DECORATIONS_WAIT_MS, NUDGE_SETTLE_MS } from '../timings';
-import type { Size, WindowPort } from './window-port';
+import type { Monitor, Position, Size, WindowPort } from './window-port';
 
 /** The strip's size in logical pixels. */
 export const COMPACT_SIZE: Size = { width: 400, height: 50 };
@@ -24,8 +25,25 @@ export interface SavedWindowState {
   closable: boolean;
   minimizable: boolean;
   maximizable: boolean;
+  /** Maximized when it turned compact: maximized again on the way out. */
+  maximized: boolean;
 }
 
+/** Whether a strip of this size at this logical place lies wholly inside the work area of one of the monitors. */
+export function placeShows(place: Position, size: Size, monitors: readonly Monitor[]): boolean {
+  return monitors.some((monitor) => {
+    const m = monitor.scaleFactor;
+    const area = monitor.workArea ?? monitor;
+    const left = area.position.x / m;
+    const top = area.position.y / m;
+    return (
+      place.x >= left &&
+      place.y >= top &&
+      place.x + size.width <= left + area.size.width / m &&
+      place.y + size.height <= top + area.size.height / m
+    );
+  });
+}
 
 export class CompactWindow {
   isCompactMode = false;
@@ -58,7 +76,7 @@ export class CompactWindow {
     this.entering = true;
     const win = this.window;
     try {
-      const [inner, outer, scale, decorations, resizable, closable, minimizable, maximizable] = await Promise.all([
+      const [inner, outer, scale, decorations, resizable, closable, minimizable, maximizable, maximized] = await Promise.all([
         win.innerSize(),
         win.outerPosition(),
         win.scaleFactor(),
@@ -67,6 +85,7 @@ export class CompactWindow {
         win.isClosable(),
         win.isMinimizable(),
         win.isMaximizable(),
+        win.isMaximized(),
       ]);
       this.saved = {
         width: Math.round(inner.width / scale),
@@ -78,6 +97,7 @@ export class CompactWindow {
         closable,
         minimizable,
         maximizable,
+        maximized,
       };
       await win.setAlwaysOnTop(true);
       await win.setDecorations(false);
@@ -130,10 +150,10 @@ export class CompactWindow {
     this.isCompactMode = on;
   }
 
-  /** The stored place, else centred 40 px below the top of the current monitor (best effort). */
+  /** The stored place while a monitor shows it, else centred 40 px below the top of the current monitor (best effort). */
   private async place(): Promise<void> {
     const stored = this.configuration.get('compactWindowPosition');
-    if (stored !== undefined) {
+    if (stored !== undefined && (await this.shows(stored))) {
       await this.window.setPosition({ x: stored.x, y: stored.y });
       return;
     }
@@ -147,6 +167,16 @@ export class CompactWindow {
       });
     } catch {
       // The strip stays where the window was.
+    }
+  }
+
+  /** Whether the strip would show at the place; one that cannot be checked is taken as it is. */
+  private async shows(place: Position): Promise<boolean> {
+    try {
+      const monitors = await this.window.availableMonitors();
+      return monitors.length === 0 || placeShows(place, this.size, monitors);
+    } catch {
+      return true;
     }
   }
 
@@ -209,6 +239,12 @@ export class CompactWindow {
         await win.setSize({ width: saved.width + 1, height: saved.height });
         await wait(NUDGE_SETTLE_MS);
         await win.setSize(size);
+      });
+    }
+    if (saved.maximized) {
+      steps.push(async () => {
+        say(STACK_TEXTS.exitMaximize);
+        if (!(await win.isMaximized())) await win.toggleMaximize();
       });
     }
     steps.push(async () => {

@@ -15,6 +15,8 @@ export interface Position {
 export interface Monitor {
   position: Position;
   size: Size;
+  /** The part that panels and docks leave free. */
+  workArea?: { position: Position; size: Size };
   scaleFactor: number;
 }
 
@@ -27,7 +29,9 @@ export interface WindowPort {
   isClosable(): Promise<boolean>;
   isMinimizable(): Promise<boolean>;
   isMaximizable(): Promise<boolean>;
+  isMaximized(): Promise<boolean>;
   currentMonitor(): Promise<Monitor | null>;
+  availableMonitors(): Promise<Monitor[]>;
   setAlwaysOnTop(on: boolean): Promise<void>;
   setDecorations(on: boolean): Promise<void>;
   setResizable(on: boolean): Promise<void>;
@@ -38,6 +42,7 @@ export interface WindowPort {
   setSize(size: Size): Promise<void>;
   setPosition(position: Position): Promise<void>;
   setFocus(): Promise<void>;
+  toggleMaximize(): Promise<void>;
   startDragging(): Promise<void>;
   /** Calls the handler on each move of the window; resolves with the function that stops it. */
   onMoved(handler: () => void): Promise<() => void>;
@@ -59,7 +64,9 @@ export const hostWindow: WindowPort = {
   isClosable: () => call('is_closable'),
   isMinimizable: () => call('is_minimizable'),
   isMaximizable: () => call('is_maximizable'),
+  isMaximized: () => call('is_maximized'),
   currentMonitor: () => call('current_monitor'),
+  availableMonitors: () => call('available_monitors'),
   setAlwaysOnTop: flag('set_always_on_top'),
   setDecorations: flag('set_decorations'),
   setResizable: flag('set_resizable'),
@@ -70,6 +77,7 @@ export const hostWindow: WindowPort = {
   setSize: (size) => call('set_size', { value: { type: 'Logical', data: size } }),
   setPosition: (position) => call('set_position', { value: { type: 'Logical', data: position } }),
   setFocus: () => call('set_focus'),
+  toggleMaximize: () => call('internal_toggle_maximize'),
   startDragging: () => call('start_dragging'),
   onMoved: async (handler) => {
     const stop = await listen(WINDOW_MOVED_EVENT, () => handler());

@@ -81,11 +81,13 @@ std::optional<Point> pointer_position() {
 
 Json monitor(GdkMonitor* m) {
   if (!m) return nothing();
-  GdkRectangle r{};
+  GdkRectangle r{}, w{};
   gdk_monitor_get_geometry(m, &r);
+  gdk_monitor_get_workarea(m, &w);
   const char* model = gdk_monitor_get_model(m);
   return geometry::monitor_json(model ? std::optional<std::string>(model) : std::nullopt,
-                                Rect{{r.x, r.y}, {r.width, r.height}}, gdk_monitor_get_scale_factor(m));
+                                Rect{{r.x, r.y}, {r.width, r.height}}, Rect{{w.x, w.y}, {w.width, w.height}},
+                                gdk_monitor_get_scale_factor(m));
 }
 
 Result<Json> set_flag(Target&, const Json& args, bool& flag) {
